@@ -1,0 +1,42 @@
+# Helpers shared by every folder of the build.
+
+# talvorn_add_gauge(<name> SOURCES <files...> [SDK])
+#   A gauge module: a shared library named <name>.gau in the simulator's gauge folder that
+#   exports ImportTable and Linkage and nothing else. SDK: the module links the aircraft SDK
+#   at load time, so it does not load where the SDK library is missing.
+function(talvorn_add_gauge name)
+  cmake_parse_arguments(G "SDK" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${G_SOURCES})
+  target_link_libraries(${name} PRIVATE talvorn_framework ${G_LIBS})
+  if(G_SDK)
+    target_link_libraries(${name} PRIVATE LVLDSDK)
+  endif()
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${name}
+    RUNTIME_OUTPUT_DIRECTORY ${TALVORN_GAUGE_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${TALVORN_GAUGE_DIR}
+    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
+    # The simulator finds the SDK and sound libraries, never a path baked into the module.
+    SKIP_BUILD_RPATH TRUE
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+  if(WIN32)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/framework/gauge_exports.def)
+  else()
+    target_link_options(${name} PRIVATE
+      -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/gauge_exports.map -Wl,-Bsymbolic -Wl,--no-undefined)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TALVORN_GAUGES ${name})
+endfunction()
+
+# talvorn_add_test(<name> SOURCES <files...> [LIBS <libs...>])
+#   One GoogleTest program, run natively or under Wine on the win32 build.
+function(talvorn_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${TALVORN_BIN_DIR})
+  if(CMAKE_CROSSCOMPILING)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+  endif()
+endfunction()

@@ -1,0 +1,367 @@
+// The panel switch and the two programs over a real simulator tree in a temporary folder, with
+// the registry, the desktops and the message boxes played by the test.
+#include "paneltools/panelswitch.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <tuple>
+
+#if !defined(_WIN32)
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+namespace ps = talvorn::panelswitch;
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
+constexpr const char* kCaption = "Talvorn Level-D 767 Edition";
+
+class FakeRegistry : public ps::Registry {
+ public:
+  void set(ps::Hive hive, const std::string& value, const std::string& text) {
+    values_[{hive, kKey, value}] = text;
+  }
+  std::optional<std::string> read_text(ps::Hive hive, std::string_view key,
+                                       std::string_view value) const override {
+    auto found = values_.find({hive, std::string(key), std::string(value)});
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  std::map<std::tuple<ps::Hive, std::string, std::string>, std::string> values_;
+};
+
+class FakeDesktops : public ps::Desktops {
+ public:
+  std::vector<fs::path> list;
+  std::vector<fs::path> folders() const override { return list; }
+};
+
+struct Shown {
+  std::string caption, text;
+  bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+  return out << shown.caption << ": " << shown.text;
+}
+
+class RecordedMessages : public ps::Messages {
+ public:
+  std::vector<Shown> shown;
+  void warning(const std::string& caption, const std::string& text) override {
+    shown.push_back({caption, text});
+  }
+};
+
+void write(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::optional<std::string> read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Every file and folder below `root` with the content of the files.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = ps::display(entry.path().lexically_relative(root));
+    tree[name] = entry.is_regular_file() ? read(entry.path()).value_or("?") : "<folder>";
+  }
+  return tree;
+}
+
+// A windows-style tail as a path of this system, for expected values.
+std::string native(std::string text) {
+  for (char& c : text)
+    if (c == '\\') c = static_cast<char>(fs::path::preferred_separator);
+  return text;
+}
+
+class SimulatorTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("talvorn-panelswitch-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root);
+    sim = root / "FSX";
+    files = ps::panel_files(sim);
+    write(sim / "fsx.exe", "simulator");
+    write(files.aircraft, "aircraft's own panel");
+    write(files.product, "crew panel");
+    desktops.list = {root / "Desktop", root / "Public Desktop"};
+    for (const fs::path& desktop : desktops.list) {
+      write(desktop / "Talvorn 747X Start Center.lnk", "old shortcut");
+      write(desktop / "Flight Simulator X.lnk", "another shortcut");
+    }
+    registry.set(ps::Hive::current_user, "AppPath", ps::display(sim) + "\\");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  void setaside() { ps::run_setaside(registry, desktops, messages); }
+  void putback() { ps::run_putback(registry, messages); }
+  std::string missing_text(const fs::path& path) {
+    return "Sorry, unable to find this file:\r\n\r\n" + ps::display(path) +
+           "\r\n\r\nPlease make sure you have Level-D 767 and Talvorn Level-D 767 Edition "
+           "correctly installed in the FSX folder!";
+  }
+  // No temporary copy is left beside the files the switch wrote.
+  void expect_no_partial_files() {
+    for (const fs::path& file : {files.aircraft, files.backup}) {
+      fs::path partial = file;
+      partial += ps::kPartialSuffix;
+      EXPECT_FALSE(fs::exists(partial)) << partial;
+    }
+  }
+
+  fs::path root, sim;
+  ps::PanelFiles files;
+  FakeRegistry registry;
+  FakeDesktops desktops;
+  RecordedMessages messages;
+};
+
+TEST_F(SimulatorTree, FindsTheSimulatorFolderForTheUserElseForTheMachine) {
+  fs::path other = root / "Other FSX";
+  write(other / "fsx.exe", "simulator");
+  fs::path empty = root / "Empty";
+  fs::create_directories(empty);
+  const std::string s = ps::display(sim), o = ps::display(other), e = ps::display(empty);
+  struct Case {
+    const char* name;
+    std::optional<std::string> user, machine;
+    fs::path expected;
+  } cases[] = {
+      {"user value with trailing backslash", s + "\\", std::nullopt, sim},
+      {"user value without it", s, o, sim},
+      {"user folder wins over machine folder", s, o, sim},
+      {"user folder without fsx.exe", e, o, other},
+      {"no user value", std::nullopt, o + "\\", other},
+      {"empty user value", "", o, other},
+      {"neither folder has fsx.exe", e, e + "\\", {}},
+      {"machine value only names a drive root", std::nullopt, "\\", {}},
+      {"nothing in the registry", std::nullopt, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    FakeRegistry reg;
+    if (c.user) reg.set(ps::Hive::current_user, "AppPath", *c.user);
+    if (c.machine) reg.set(ps::Hive::local_machine, "SetupPath", *c.machine);
+    EXPECT_EQ(ps::find_simulator_folder(reg), c.expected) << c.name;
+  }
+}
+
+TEST_F(SimulatorTree, NamesTheAircraftProductAndBackupFiles) {
+  const std::string s = ps::display(sim);
+  EXPECT_EQ(ps::display(files.aircraft),
+            s + native("\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg"));
+  EXPECT_EQ(ps::display(files.product),
+            s + native("\\Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg"));
+  EXPECT_EQ(ps::display(files.backup),
+            s + native("\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg.talvorn_backup"));
+}
+
+TEST_F(SimulatorTree, SetasideKeepsTheFirstBackupAndPutbackRestoresIt) {
+  setaside();
+  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+  EXPECT_EQ(read(files.aircraft), "crew panel");
+  EXPECT_TRUE(ps::crew_panel_in_place(files));
+
+  // A second run copies the crew's file again but never replaces the backup.
+  write(files.product, "crew panel, new version");
+  setaside();
+  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+  EXPECT_EQ(read(files.aircraft), "crew panel, new version");
+  EXPECT_TRUE(messages.shown.empty());
+
+  putback();
+  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  EXPECT_FALSE(fs::exists(files.backup));
+  EXPECT_FALSE(ps::crew_panel_in_place(files));
+  EXPECT_TRUE(messages.shown.empty());
+  expect_no_partial_files();
+
+  // Nothing left to put back: the pilot is told and nothing changes.
+  auto before = snapshot(root);
+  putback();
+  EXPECT_EQ(snapshot(root), before);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0],
+            (Shown{kCaption, "Sorry, unable to find this file:\r\n\r\n" + ps::display(files.backup) +
+                                 "\r\n\r\nYou will need to restore the Panel Cfg files manually."}));
+}
+
+TEST_F(SimulatorTree, SetasideRemovesOnlyTheOldShortcutFromBothDesktops) {
+  setaside();
+  for (const fs::path& desktop : desktops.list) {
+    EXPECT_FALSE(fs::exists(desktop / "Talvorn 747X Start Center.lnk")) << desktop;
+    EXPECT_TRUE(fs::exists(desktop / "Flight Simulator X.lnk")) << desktop;
+  }
+}
+
+TEST_F(SimulatorTree, WithoutTheSimulatorNoPanelFileIsTouched) {
+  fs::remove(sim / "fsx.exe");
+  auto simulator_before = snapshot(sim);
+
+  setaside();
+  EXPECT_EQ(snapshot(sim), simulator_before);
+  for (const fs::path& desktop : desktops.list)
+    EXPECT_FALSE(fs::exists(desktop / "Talvorn 747X Start Center.lnk")) << desktop;
+
+  write(files.backup, "aircraft's own panel");
+  simulator_before = snapshot(sim);
+  putback();
+  EXPECT_EQ(snapshot(sim), simulator_before);
+
+  const std::string footer =
+      "\r\n\r\n(If you need any assistance please contact Talvorn via our forum on AVSIM) ";
+  const std::string head =
+      "FSX is NOT installed correctly, the registry is not pointing to the location of your "
+      "fsx.exe file.\r\n\r\n";
+  EXPECT_EQ(messages.shown,
+            (std::vector<Shown>{
+                {kCaption, head +
+                               "Before using Talvorn Level-D 767 Edition you will need to "
+                               "correctly install Flight Simulator X\r\nor fix the FSX registry "
+                               "entry." + footer},
+                {kCaption, head +
+                               "Before Talvorn Level-D 767 Edition can restore your original FSX "
+                               "panel.cfg files you will need to\r\ncorrectly install Flight "
+                               "Simulator X or fix the FSX registry entry." + footer}}));
+}
+
+TEST_F(SimulatorTree, SetasideWithoutAnAircraftFileInstallsTheCrewPanelWithoutBackup) {
+  fs::remove(files.aircraft);
+  setaside();
+  EXPECT_EQ(messages.shown, (std::vector<Shown>{{kCaption, missing_text(files.aircraft)}}));
+  EXPECT_EQ(read(files.aircraft), "crew panel");
+  EXPECT_FALSE(fs::exists(files.backup));
+}
+
+TEST_F(SimulatorTree, SetasideWithoutTheCrewPanelKeepsTheAircraftFile) {
+  fs::remove(files.product);
+  setaside();
+  EXPECT_EQ(messages.shown, (std::vector<Shown>{{kCaption, missing_text(files.product)}}));
+  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+}
+
+// What the Start Center relies on: which file is missing, told by its role.
+TEST_F(SimulatorTree, TheSwitchNamesMissingFilesByRole) {
+  struct Recorded : ps::SwitchEvents {
+    std::vector<std::pair<ps::Role, fs::path>> missing_files;
+    int failures = 0;
+    void missing(ps::Role role, const fs::path& path) override {
+      missing_files.emplace_back(role, path);
+    }
+    void failed(const ps::StepFailure&) override { ++failures; }
+  } events;
+  fs::remove(files.aircraft);
+  fs::remove(files.product);
+  ps::set_crew_panel(files, events);
+  ps::restore_aircraft_panel(files, events);
+  using Missing = std::vector<std::pair<ps::Role, fs::path>>;
+  EXPECT_EQ(events.missing_files, (Missing{{ps::Role::aircraft, files.aircraft},
+                                           {ps::Role::product, files.product},
+                                           {ps::Role::backup, files.backup}}));
+  EXPECT_EQ(events.failures, 0);
+}
+
+// The failures below are forced by putting a folder where the switch has to write a file.
+
+TEST_F(SimulatorTree, ACopyThatCannotBeWrittenLeavesTheAircraftFileAsItWas) {
+  fs::path partial = files.aircraft;
+  partial += ps::kPartialSuffix;
+  write(partial / "in the way", "");
+
+  setaside();
+  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].text;
+  EXPECT_EQ(text.rfind("Sorry, unable to copy this file:\r\n\r\n" + ps::display(files.product) +
+                           "\r\n\r\nto\r\n\r\n" + ps::display(files.aircraft),
+                       0),
+            0u)
+      << text;
+}
+
+TEST_F(SimulatorTree, WithoutABackupTheAircraftFileIsNotReplaced) {
+  fs::path partial = files.backup;
+  partial += ps::kPartialSuffix;
+  write(partial / "in the way", "");
+
+  setaside();
+  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  EXPECT_FALSE(fs::exists(files.backup));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind(
+                "Sorry, unable to keep a backup of this file:\r\n\r\n" +
+                    ps::display(files.aircraft) + "\r\n\r\nas\r\n\r\n" + ps::display(files.backup),
+                0),
+            0u)
+      << messages.shown[0].text;
+}
+
+TEST_F(SimulatorTree, PutbackKeepsTheBackupWhenItCannotTakeTheAircraftFilesPlace) {
+  setaside();
+  fs::remove(files.aircraft);
+  write(files.aircraft / "in the way", "");
+
+  putback();
+  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+  EXPECT_TRUE(fs::exists(files.aircraft / "in the way"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("Sorry, unable to put this file back:\r\n\r\n" +
+                                             ps::display(files.backup),
+                                         0),
+            0u)
+      << messages.shown[0].text;
+}
+
+#if !defined(_WIN32)
+// A disk that fills up half-way through the copy: the file size limit makes the write fail after
+// the first few kilobytes, as a full disk would.
+TEST_F(SimulatorTree, ACopyThatFailsHalfWayLeavesNoTruncatedPanel) {
+  write(files.product, std::string(64 * 1024, 'c'));
+  write(files.backup, "aircraft's own panel");  // kept earlier: only the crew's file is copied
+
+  struct Recorded : ps::SwitchEvents {
+    std::vector<ps::StepFailure> failures;
+    void missing(ps::Role, const fs::path&) override {}
+    void failed(const ps::StepFailure& failure) override { failures.push_back(failure); }
+  } events;
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limited = saved;
+  limited.rlim_cur = 16 * 1024;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &limited);
+  ps::set_crew_panel(files, events);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  ASSERT_EQ(events.failures.size(), 1u);
+  EXPECT_EQ(events.failures[0].action, ps::StepFailure::Action::copy_crew_panel);
+  EXPECT_TRUE(events.failures[0].error);
+  expect_no_partial_files();
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Building a gauge's element chain and mouse list as static tables, and the few things an
+// element callback does to its element: show, hide, mark as tick, print its text.
+#pragma once
+
+#include <cstdarg>
+
+#include "framework/gauge_abi.h"
+
+namespace talvorn {
+
+using abi::i32;
+using abi::u32;
+
+// The gauge header of this module, defined by TALVORN_GAUGE.
+extern abi::GaugeHeader gauge_header;
+extern const abi::u32 kNoFailures[1];
+
+namespace detail {
+constexpr abi::ElementHeader element_header(u32 kind, i32 resource, i32 x, i32 y, u32 source_token = 0) {
+  return abi::ElementHeader{kind, resource, x, y, &gauge_header, nullptr, kNoFailures, abi::kImageFlags,
+                            0, source_token, 0.0};
+}
+}  // namespace detail
+
+// Every element names the one element that follows it in the chain, or nothing when last.
+struct StaticPicture : abi::StaticPictureElement {
+  constexpr StaticPicture(i32 resource, abi::ElementHeader* next)
+      : abi::StaticPictureElement{detail::element_header(abi::kStaticPicture, resource, 0, 0), {next, nullptr}} {
+    h.next_list = next != nullptr ? next_slot : nullptr;
+  }
+};
+
+struct TextLook {
+  i32 x, y, width, height;
+  u32 colour;
+  const char* font;
+  i32 weight;
+  u32 source_token = 0;
+};
+
+// The hidden element whose callback runs a module's per-update logic.
+constexpr TextLook tick_look(i32 x, i32 y, i32 width = 40) {
+  return TextLook{x, y, width, 10, 0xFFFFFF, "Courier New", 100};
+}
+
+struct Text : abi::TextElement {
+  constexpr Text(TextLook look, abi::ElementCallback callback, abi::ElementHeader* next)
+      : abi::TextElement{detail::element_header(abi::kText, -1, look.x, look.y, look.source_token),
+                         look.width, look.height, look.colour, {}, look.weight, abi::kCharsetAnsi,
+                         abi::kTextLayout, callback, {}, {next, nullptr}} {
+    h.next_list = next != nullptr ? next_slot : nullptr;
+    for (unsigned i = 0; i + 1 < sizeof font && look.font[i] != '\0'; ++i) font[i] = look.font[i];
+  }
+};
+
+struct Slider : abi::SliderElement {
+  constexpr Slider(i32 resource, i32 x, i32 y, abi::ElementCallback x_callback, abi::ElementCallback y_callback,
+                   abi::ElementHeader* next, u32 source_token = 0)
+      : abi::SliderElement{detail::element_header(abi::kSlider, resource, x, y, source_token), x_callback,
+                           y_callback, {next, nullptr}} {
+    h.next_list = next != nullptr ? next_slot : nullptr;
+  }
+};
+
+struct Icon : abi::IconElement {
+  constexpr Icon(i32 resource, i32 x, i32 y, i32 pictures, abi::ElementCallback callback, abi::ElementHeader* next)
+      : abi::IconElement{detail::element_header(abi::kIcon, resource, x, y), pictures, abi::kIconSwitchKind,
+                         callback, {next, nullptr}} {
+    h.next_list = next != nullptr ? next_slot : nullptr;
+  }
+};
+
+// Drawn, and bright.
+inline void show(abi::ElementHeader* e) { e->state = (e->state & ~abi::kHidden) | abi::kBright; }
+// Hidden, not bright.
+inline void hide(abi::ElementHeader* e) { e->state = (e->state | abi::kHidden) & ~abi::kBright; }
+inline void show_if(abi::ElementHeader* e, bool visible) { visible ? show(e) : hide(e); }
+// Tick elements only ever hide themselves.
+inline void hide_tick(abi::ElementHeader* e) { e->state |= abi::kHidden; }
+
+// Prints into a text element's buffer; `e` must be a text element.
+void print(abi::ElementHeader* e, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Mouse rectangle lists: parent, the module's areas, end of parent, end.
+constexpr abi::MouseRect mouse_parent() {
+  return abi::MouseRect{abi::kMouseParent, 0, 0, 0, 0, abi::kCursorNone, 0, 0, 0, nullptr, nullptr};
+}
+constexpr abi::MouseRect mouse_area(i32 x, i32 y, i32 width, i32 height, abi::MouseHandler handler,
+                                    u32 flags = abi::kMouseLeftSingle, i32 cursor = abi::kCursorHand) {
+  return abi::MouseRect{abi::kMouseChild, x, y, width, height, cursor, 0, flags, 0, handler, nullptr};
+}
+constexpr abi::MouseRect mouse_end_parent() {
+  return abi::MouseRect{abi::kMouseEndParent, 0, 0, 0, 0, abi::kCursorNone, 0, 0, 0, nullptr, nullptr};
+}
+constexpr abi::MouseRect mouse_end() {
+  return abi::MouseRect{abi::kMouseEnd, 0, 0, 0, 0, abi::kCursorNone, 0, 0, 0, nullptr, nullptr};
+}
+// A gauge without mouse areas.
+inline constexpr abi::MouseRect kNoMouseAreas[] = {mouse_parent(), mouse_end_parent(), mouse_end()};
+
+}  // namespace talvorn

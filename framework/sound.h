@@ -1,0 +1,47 @@
+// The crew's voice: the sound library, loaded by name at pre-initialise, bound again and polled
+// at every pre-update, stopped and released at pre-kill. Without the library the crew is silent.
+#pragma once
+
+#include "framework/gauge_abi.h"
+#include "framework/phrase_catalogue.h"
+
+namespace talvorn {
+
+// A phrase file of the crew's library, checked against the catalogue when the module is built.
+struct Phrase {
+  const char* path;
+  consteval Phrase(const char* p) : path(phrases::phrase(p)) {}  // NOLINT: implicit on purpose
+};
+
+namespace sound {
+
+void bind();             // pre-initialise
+void rebind_and_poll();  // pre-update
+void release();          // pre-kill: stops every sound, then frees the library
+
+// This update's status as polled at pre-update: nonzero while something plays.
+abi::i32 status();
+inline bool silent() { return status() == 0; }
+
+void play(Phrase phrase);
+// A named sound that plays until stopped.
+void play_looped(Phrase phrase, const char* name);
+void stop(const char* name);
+void clear_status();
+
+}  // namespace sound
+
+// A sentence: a named sound group whose phrases play one after another in the order added.
+class Sentence {
+ public:
+  constexpr explicit Sentence(const char* group) : group_(group) {}
+  void clear() const;  // forgets the group's phrases
+  void add(Phrase phrase) const;
+  void play() const;
+  const char* group() const { return group_; }
+
+ private:
+  const char* group_;
+};
+
+}  // namespace talvorn

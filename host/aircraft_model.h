@@ -1,0 +1,35 @@
+// The aircraft behind the SDK stand-in: its 1,728-byte state record and the commands it got.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "framework/aircraft.h"
+
+namespace talvorn::host {
+
+class AircraftModel {
+ public:
+  template <class T>
+  void set(aircraft::Field<T> field, T value) {
+    std::memcpy(record_.data() + field.offset, &value, sizeof value);
+  }
+  template <class T>
+  T get(aircraft::Field<T> field) const {
+    T value;
+    std::memcpy(&value, record_.data() + field.offset, sizeof value);
+    return value;
+  }
+  void set_text(aircraft::TextField field, const std::string& text) {
+    for (unsigned i = 0; i < field.size; ++i) record_[field.offset + i] = i < text.size() ? text[i] : 0;
+    record_[field.offset + field.size - 1] = 0;
+  }
+  const std::array<unsigned char, abi::kAircraftRecordSize>& record() const { return record_; }
+  void clear() { record_.fill(0); }
+
+ private:
+  std::array<unsigned char, abi::kAircraftRecordSize> record_{};
+};
+
+}  // namespace talvorn::host

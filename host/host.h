@@ -1,0 +1,152 @@
+// The stand-in simulator: loads gauge modules, calls their services in the simulator's order,
+// runs their elements once per update, keeps panel windows, token values and shared crew
+// variables, dispatches the pilot's clicks and records everything the crew says and does.
+// Tests and the rehearsal drive the crew through this one class.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/gauge_abi.h"
+#include "host/aircraft_model.h"
+#include "host/events.h"
+#include "host/sound_model.h"
+
+namespace talvorn::host {
+
+inline constexpr int kUpdatesPerSecond = 18;
+
+struct Options {
+  // The simulator folder: Gauges\talvorn\767\*.gau, the sound and SDK libraries, sound\...
+  // Empty: the "sim" folder beside the program's own folder.
+  std::filesystem::path sim_folder = {};
+  bool sound_library = true;  // the sound library is installed
+  bool aircraft_sdk = true;   // the aircraft SDK is installed
+  int default_phrase_ticks = 36;  // length of a phrase whose recording is not installed
+};
+
+// What the pilot would see of one element.
+struct ElementView {
+  abi::u32 kind;
+  abi::i32 resource;
+  bool hidden;
+  bool bright;
+  std::string text;  // text elements
+  double result;     // last callback result: slider position, icon picture index
+};
+
+// The simulator folder this program uses by default.
+std::filesystem::path default_sim_folder();
+
+class Host {
+ public:
+  explicit Host(Options options = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Loads a gauge from the simulator's gauge folder, as a panel entry "talvorn\767\<gauge>!<gauge>"
+  // would. `window` is the panel window it is shown in (0: the window the crew uses for it).
+  // False, with the reason in last_error(), when the module cannot be loaded.
+  bool load(const std::string& gauge, const std::string& parameters = {}, abi::u32 window = 0);
+  const std::string& last_error() const { return last_error_; }
+
+  // Pre-install, post-install and pre-initialise for every loaded gauge, in that order.
+  void start();
+  // Runs `updates` simulator updates: pre-update, every element, pre-draw.
+  void tick(int updates = 1);
+  // Runs updates until `done` holds or `limit` updates have passed; true when it held.
+  bool tick_until(const std::function<bool()>& done, int limit);
+  // A panel reload: pre-kill, then the start-up services again, with the modules kept loaded.
+  void reload_panel();
+  // Pre-kill for every gauge, then the modules are unloaded.
+  void unload();
+
+  std::uint64_t now() const { return now_; }
+  double seconds() const { return static_cast<double>(now_) / kUpdatesPerSecond; }
+
+  // The pilot clicks in a gauge's window at (x, y) of its background picture.
+  // True when a mouse area took the click.
+  bool click(const std::string& gauge, int x, int y, abi::u32 flags = abi::kMouseLeftSingle);
+  // The pilot clicks the n-th mouse area (from 0) of a gauge, in its middle.
+  bool click_area(const std::string& gauge, int area, abi::u32 flags = abi::kMouseLeftSingle);
+
+  // Simulator values.
+  void set_token(abi::u32 token, double value);
+  double token(abi::u32 token) const;
+  AircraftModel& aircraft() { return aircraft_; }
+
+  // Shared crew variables, as their owners keep them.
+  std::optional<abi::i32> variable(const std::string& name) const;
+  bool set_variable(const std::string& name, abi::i32 value);
+
+  // Panel windows.
+  bool window_open(abi::u32 window) const;
+  void set_window_open(abi::u32 window, bool open);
+  abi::u32 window_of(const std::string& gauge) const;
+
+  // Gauges.
+  bool loaded(const std::string& gauge) const;
+  std::vector<std::string> gauges() const;
+  std::vector<ElementView> elements(const std::string& gauge) const;
+  const abi::GaugeHeader* header(const std::string& gauge) const;
+  std::vector<abi::MouseRect> mouse_areas(const std::string& gauge) const;
+
+  // What happened, in order.
+  const std::vector<Event>& transcript() const { return transcript_; }
+  std::vector<Event> events(EventKind kind) const;
+  // Faults the crew made, e.g. a phrase outside the phrase library.
+  const std::vector<std::string>& faults() const { return faults_; }
+  SoundModel& sound() { return sound_; }
+
+  // Reactions of the simulator to key events and of the aircraft to commands, after recording.
+  void on_key_event(std::function<void(abi::u32 event, abi::u32 value)> reaction);
+  void on_command(std::function<void(abi::i32 code, abi::i32 value)> reaction);
+
+  // Panel services, entered by the gauges through the service table.
+  struct Services;
+
+ private:
+  struct Module;
+  struct Library;
+
+  Module* find(const std::string& gauge) const;
+  void call_service(Module& m, abi::u32 service);
+  void run_elements(abi::ElementHeader* first);
+  void record(Event event);
+  void perform_key_event(abi::u32 event, abi::u32 value);
+  void fault(std::string text);
+  void check_phrase(const char* path);
+  const std::string& current_module() const;
+
+  Options options_;
+  std::unique_ptr<Library> sound_library_;
+  std::unique_ptr<Library> sdk_library_;
+  std::vector<std::unique_ptr<Module>> modules_;
+  Module* current_ = nullptr;
+  std::uint64_t now_ = 0;
+  bool started_ = false;
+
+  std::map<abi::u32, double> tokens_;
+  std::map<std::string, abi::i32*> variables_;
+  std::set<abi::u32> open_windows_;
+  AircraftModel aircraft_;
+  SoundModel sound_;
+  std::vector<Event> transcript_;
+  std::vector<std::string> faults_;
+  std::string last_error_;
+  std::vector<std::function<void(abi::u32, abi::u32)>> key_reactions_;
+  std::vector<std::function<void(abi::i32, abi::i32)>> command_reactions_;
+};
+
+// True while the host is running code of a gauge module (for counting what a module allocates).
+bool in_module_code();
+
+}  // namespace talvorn::host

@@ -1,0 +1,111 @@
+#include "host/sound_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+namespace talvorn::host {
+namespace {
+constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
+constexpr int kUpdatesPerSecond = 18;
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+}  // namespace
+
+double wav_seconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return -1;
+  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+  std::uint32_t byte_rate = 0;
+  unsigned char chunk[8];
+  while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+    const std::uint32_t size = le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return -1;
+      byte_rate = le32(fmt + 8);
+      in.seekg(size - sizeof fmt + (size & 1), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      return byte_rate > 0 ? static_cast<double>(size) / byte_rate : -1;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  return -1;
+}
+
+SoundModel::SoundModel(std::filesystem::path sim_folder, int default_ticks)
+    : sim_folder_(std::move(sim_folder)), default_ticks_(default_ticks) {}
+
+std::filesystem::path SoundModel::file_of(const std::string& path) const {
+  std::string relative = path;
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  std::filesystem::path file = sim_folder_ / relative;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+}
+
+int SoundModel::ticks_of(const std::string& path) {
+  auto it = lengths_.find(path);
+  if (it != lengths_.end()) return it->second;
+  int ticks = default_ticks_;
+  if (auto file = file_of(path); !file.empty()) {
+    const double seconds = wav_seconds(file);
+    if (seconds >= 0) ticks = std::max(1, static_cast<int>(std::ceil(seconds * kUpdatesPerSecond)));
+  }
+  lengths_.emplace(path, ticks);
+  return ticks;
+}
+
+void SoundModel::play(const std::string& path, const std::string& name, bool loop, std::uint64_t now) {
+  PlayedSound s{path, name, loop, now, loop ? kForever : now + static_cast<std::uint64_t>(ticks_of(path))};
+  history_.push_back(std::move(s));
+}
+
+void SoundModel::stop(const std::string& name, std::uint64_t now) {
+  for (PlayedSound& s : history_)
+    if (s.name == name && s.end > now) s.end = std::max(s.start, now);
+}
+
+void SoundModel::terminate(std::uint64_t now) {
+  for (PlayedSound& s : history_)
+    if (s.end > now) s.end = std::max(s.start, now);
+}
+
+void SoundModel::delete_group(const std::string& group) { groups_.erase(group); }
+
+void SoundModel::add_to_group(const std::string& path, const std::string& group) { groups_[group].push_back(path); }
+
+std::vector<std::string> SoundModel::play_group(const std::string& group, std::uint64_t now) {
+  auto it = groups_.find(group);
+  if (it == groups_.end()) return {};
+  std::uint64_t at = now;
+  for (const std::string& path : it->second) {
+    const auto length = static_cast<std::uint64_t>(ticks_of(path));
+    history_.push_back(PlayedSound{path, {}, false, at, at + length});
+    at += length;
+  }
+  return it->second;
+}
+
+bool SoundModel::playing(std::uint64_t now) const {
+  for (const PlayedSound& s : history_) {
+    if (status_cleared_ && s.start < status_cleared_at_) continue;
+    if (s.start <= now && now < s.end) return true;
+    if (s.start > now) return true;  // queued parts of a sentence
+  }
+  return false;
+}
+
+void SoundModel::clear_status(std::uint64_t now) {
+  status_cleared_ = true;
+  status_cleared_at_ = now + 1;
+}
+
+}  // namespace talvorn::host

@@ -1,0 +1,60 @@
+// The sound library's behaviour in simulated time: each phrase plays for its length (from its
+// recording's WAV header when installed, else a default), a group plays its phrases one after
+// another, and the status is nonzero while anything plays.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace talvorn::host {
+
+struct PlayedSound {
+  std::string path;       // relative phrase path as the crew gave it
+  std::string name;       // named sounds only
+  bool loop = false;
+  std::uint64_t start = 0;  // update it starts in
+  std::uint64_t end = 0;    // first update it no longer plays (loops: until stopped)
+};
+
+class SoundModel {
+ public:
+  SoundModel(std::filesystem::path sim_folder, int default_ticks);
+
+  void play(const std::string& path, const std::string& name, bool loop, std::uint64_t now);
+  void stop(const std::string& name, std::uint64_t now);
+  void terminate(std::uint64_t now);
+  void delete_group(const std::string& group);
+  void add_to_group(const std::string& path, const std::string& group);
+  // Plays the group's phrases in order; returns them.
+  std::vector<std::string> play_group(const std::string& group, std::uint64_t now);
+  bool playing(std::uint64_t now) const;
+  // The status drops to 0 for what plays now; later sounds count again.
+  void clear_status(std::uint64_t now);
+
+  // Length of a phrase in updates.
+  int ticks_of(const std::string& path);
+  void set_default_ticks(int ticks) { default_ticks_ = ticks; }
+  // File of a phrase below the simulator folder, or empty when it is not installed.
+  std::filesystem::path file_of(const std::string& path) const;
+
+  // Everything played so far, in start order (for mixing a flight into one recording).
+  const std::vector<PlayedSound>& history() const { return history_; }
+
+ private:
+
+  std::filesystem::path sim_folder_;
+  int default_ticks_;
+  std::map<std::string, std::vector<std::string>> groups_;
+  std::map<std::string, int> lengths_;
+  std::vector<PlayedSound> history_;
+  std::uint64_t status_cleared_at_ = 0;
+  bool status_cleared_ = false;
+};
+
+// Length in seconds of a PCM WAV file, or a negative value when it cannot be read as one.
+double wav_seconds(const std::filesystem::path& file);
+
+}  // namespace talvorn::host

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "files.h"
+
 #include <map>
 #include <random>
-#include <sstream>
 #include <tuple>
 
 #if !defined(_WIN32)
@@ -19,6 +19,8 @@ namespace {
 
 namespace ps = talvorn::panelswitch;
 namespace fs = std::filesystem;
+using talvorn::testfiles::read;
+using talvorn::testfiles::write;
 
 constexpr const char* kKey = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
 constexpr const char* kCaption = "Talvorn Level-D 767 Edition";
@@ -60,19 +62,6 @@ class RecordedMessages : public ps::Messages {
     shown.push_back({caption, text});
   }
 };
-
-void write(const fs::path& path, const std::string& content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::optional<std::string> read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // Every file and folder below `root` with the content of the files.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
@@ -121,13 +110,21 @@ class SimulatorTree : public ::testing::Test {
            "\r\n\r\nPlease make sure you have Level-D 767 and Talvorn Level-D 767 Edition "
            "correctly installed in the FSX folder!";
   }
+  static fs::path partial_of(const fs::path& file) {
+    fs::path partial = file;
+    partial += ps::kPartialSuffix;
+    return partial;
+  }
   // No temporary copy is left beside the files the switch wrote.
   void expect_no_partial_files() {
-    for (const fs::path& file : {files.aircraft, files.backup}) {
-      fs::path partial = file;
-      partial += ps::kPartialSuffix;
-      EXPECT_FALSE(fs::exists(partial)) << partial;
-    }
+    for (const fs::path& file : {files.aircraft, files.backup})
+      EXPECT_FALSE(fs::exists(partial_of(file))) << file;
+  }
+  // A failure is shown with the files it concerns; the system's reason follows.
+  void expect_one_message_starting(const std::string& start) {
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, kCaption);
+    EXPECT_EQ(messages.shown[0].text.substr(0, start.size()), start);
   }
 
   fs::path root, sim;
@@ -285,53 +282,35 @@ TEST_F(SimulatorTree, TheSwitchNamesMissingFilesByRole) {
 // The failures below are forced by putting a folder where the switch has to write a file.
 
 TEST_F(SimulatorTree, ACopyThatCannotBeWrittenLeavesTheAircraftFileAsItWas) {
-  fs::path partial = files.aircraft;
-  partial += ps::kPartialSuffix;
-  write(partial / "in the way", "");
-
+  write(partial_of(files.aircraft) / "in the way", "");
   setaside();
   EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
   EXPECT_EQ(read(files.backup), "aircraft's own panel");
-  ASSERT_EQ(messages.shown.size(), 1u);
-  const std::string& text = messages.shown[0].text;
-  EXPECT_EQ(text.rfind("Sorry, unable to copy this file:\r\n\r\n" + ps::display(files.product) +
-                           "\r\n\r\nto\r\n\r\n" + ps::display(files.aircraft),
-                       0),
-            0u)
-      << text;
+  expect_one_message_starting("Sorry, unable to copy this file:\r\n\r\n" +
+                              ps::display(files.product) + "\r\n\r\nto\r\n\r\n" +
+                              ps::display(files.aircraft) + "\r\n\r\n(");
 }
 
 TEST_F(SimulatorTree, WithoutABackupTheAircraftFileIsNotReplaced) {
-  fs::path partial = files.backup;
-  partial += ps::kPartialSuffix;
-  write(partial / "in the way", "");
-
+  write(partial_of(files.backup) / "in the way", "");
   setaside();
   EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
   EXPECT_FALSE(fs::exists(files.backup));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text.rfind(
-                "Sorry, unable to keep a backup of this file:\r\n\r\n" +
-                    ps::display(files.aircraft) + "\r\n\r\nas\r\n\r\n" + ps::display(files.backup),
-                0),
-            0u)
-      << messages.shown[0].text;
+  expect_one_message_starting("Sorry, unable to keep a backup of this file:\r\n\r\n" +
+                              ps::display(files.aircraft) + "\r\n\r\nas\r\n\r\n" +
+                              ps::display(files.backup) + "\r\n\r\n(");
 }
 
 TEST_F(SimulatorTree, PutbackKeepsTheBackupWhenItCannotTakeTheAircraftFilesPlace) {
   setaside();
   fs::remove(files.aircraft);
   write(files.aircraft / "in the way", "");
-
   putback();
   EXPECT_EQ(read(files.backup), "aircraft's own panel");
   EXPECT_TRUE(fs::exists(files.aircraft / "in the way"));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text.rfind("Sorry, unable to put this file back:\r\n\r\n" +
-                                             ps::display(files.backup),
-                                         0),
-            0u)
-      << messages.shown[0].text;
+  expect_one_message_starting("Sorry, unable to put this file back:\r\n\r\n" +
+                              ps::display(files.backup) + "\r\n\r\nas\r\n\r\n" +
+                              ps::display(files.aircraft) + "\r\n\r\n(");
 }
 
 #if !defined(_WIN32)

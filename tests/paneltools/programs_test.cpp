@@ -1,0 +1,150 @@
+// setaside.exe and putback.exe run for real, as the installer runs them: the simulator's folder
+// written into the registry with reg.exe, a simulator tree on drive C, the old shortcut on both
+// desktops, and the files checked afterwards. Windows only (under Wine on this machine).
+//
+// The cases here are those in which the programs show no message, and every run is bounded: a
+// message box that waited for a click would end the run with a failure instead of a hang.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include "files.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using talvorn::testfiles::read;
+using talvorn::testfiles::write;
+
+constexpr DWORD kProgramTimeoutMs = 60'000;
+constexpr const wchar_t* kKey = L"HKCU\\Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
+constexpr const wchar_t* kMachineKey =
+    L"HKLM\\Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
+
+// Runs a command line and returns its exit code, or nothing when it could not start or did not
+// end in time (then it is ended).
+std::optional<DWORD> run(std::wstring command_line) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    ADD_FAILURE() << "cannot start (error " << GetLastError() << ")";
+    return std::nullopt;
+  }
+  std::optional<DWORD> code;
+  if (WaitForSingleObject(process.hProcess, kProgramTimeoutMs) == WAIT_OBJECT_0) {
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process.hProcess, &exit_code);
+    code = exit_code;
+  } else {
+    ADD_FAILURE() << "did not end within " << kProgramTimeoutMs / 1000
+                  << " s; a message box may be waiting";
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 5'000);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+// A folder as reg.exe's argument: quoted, a trailing backslash doubled so it is not read as an
+// escaped quote.
+std::wstring quoted(const std::wstring& text) {
+  return L"\"" + text + (!text.empty() && text.back() == L'\\' ? L"\\\"" : L"\"");
+}
+
+void set_registry(const wchar_t* key, const wchar_t* value, const std::wstring& data) {
+  EXPECT_EQ(run(std::wstring(L"reg.exe add \"") + key + L"\" /v " + value + L" /d " +
+                quoted(data) + L" /f"),
+            0u)
+      << "reg add " << fs::path(key) << " " << fs::path(value);
+}
+
+void clear_registry(const wchar_t* key, const wchar_t* value) {
+  run(std::wstring(L"reg.exe delete \"") + key + L"\" /v " + value + L" /f");
+}
+
+fs::path program(const wchar_t* name) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return fs::path(self).parent_path() / name;
+}
+
+fs::path shell_folder(int csidl) {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  return path;
+}
+
+class Programs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("talvorn-programs-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(root);
+    sim = root / "FSX";
+    aircraft = sim / "SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg";
+    backup = sim / "SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg.talvorn_backup";
+    write(sim / "fsx.exe", "simulator");
+    write(aircraft, "aircraft's own panel");
+    write(sim / "Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg", "crew panel");
+
+    for (int csidl : {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY}) {
+      fs::path desktop = shell_folder(csidl);
+      ASSERT_FALSE(desktop.empty()) << "no desktop folder " << csidl;
+      fs::path shortcut = desktop / "Talvorn 747X Start Center.lnk";
+      if (fs::exists(shortcut)) GTEST_SKIP() << shortcut << " is someone's own; leaving it alone";
+      write(shortcut, "old shortcut");
+      shortcuts.push_back(shortcut);
+    }
+  }
+  void TearDown() override {
+    clear_registry(kKey, L"AppPath");
+    clear_registry(kMachineKey, L"SetupPath");
+    std::error_code ignored;
+    for (const fs::path& shortcut : shortcuts) fs::remove(shortcut, ignored);
+    fs::remove_all(root, ignored);
+  }
+
+  void run_program(const wchar_t* name) {
+    fs::path exe = program(name);
+    ASSERT_TRUE(fs::exists(exe)) << exe;
+    EXPECT_EQ(run(L"\"" + exe.wstring() + L"\""), 0u) << exe;
+  }
+
+  // setaside, then putback: the crew's file in place with the aircraft's own kept, then the
+  // aircraft's own back and no backup.
+  void expect_set_and_restore() {
+    run_program(L"setaside.exe");
+    for (const fs::path& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
+    EXPECT_EQ(read(aircraft), "crew panel");
+    EXPECT_EQ(read(backup), "aircraft's own panel");
+
+    run_program(L"putback.exe");
+    EXPECT_EQ(read(aircraft), "aircraft's own panel");
+    EXPECT_FALSE(fs::exists(backup));
+  }
+
+  fs::path root, sim, aircraft, backup;
+  std::vector<fs::path> shortcuts;
+};
+
+TEST_F(Programs, SetAndRestoreTheSimulatorFolderOfTheUser) {
+  set_registry(kKey, L"AppPath", sim.wstring() + L"\\");
+  expect_set_and_restore();
+}
+
+TEST_F(Programs, SetAndRestoreTheSimulatorFolderOfTheMachine) {
+  fs::create_directories(root / "Elsewhere");
+  set_registry(kKey, L"AppPath", (root / "Elsewhere").wstring());
+  set_registry(kMachineKey, L"SetupPath", sim.wstring());
+  expect_set_and_restore();
+}
+
+}  // namespace

@@ -65,6 +65,7 @@ int SoundModel::ticks_of(const std::string& path) {
 
 void SoundModel::play(const std::string& path, const std::string& name, bool loop, std::uint64_t now) {
   PlayedSound s{path, name, loop, now, loop ? kForever : now + static_cast<std::uint64_t>(ticks_of(path))};
+  live_.push_back(history_.size());
   history_.push_back(std::move(s));
 }
 
@@ -88,6 +89,7 @@ std::vector<std::string> SoundModel::play_group(const std::string& group, std::u
   std::uint64_t at = now;
   for (const std::string& path : it->second) {
     const auto length = static_cast<std::uint64_t>(ticks_of(path));
+    live_.push_back(history_.size());
     history_.push_back(PlayedSound{path, {}, false, at, at + length});
     at += length;
   }
@@ -95,7 +97,10 @@ std::vector<std::string> SoundModel::play_group(const std::string& group, std::u
 }
 
 bool SoundModel::playing(std::uint64_t now) const {
-  for (const PlayedSound& s : history_) {
+  // Time only moves forward: a sound that has ended stays ended.
+  std::erase_if(live_, [&](std::size_t i) { return history_[i].end <= now; });
+  for (std::size_t i : live_) {
+    const PlayedSound& s = history_[i];
     if (status_cleared_ && s.start < status_cleared_at_) continue;
     if (s.start <= now && now < s.end) return true;
     if (s.start > now) return true;  // queued parts of a sentence

@@ -50,6 +50,7 @@ class SoundModel {
   std::map<std::string, std::vector<std::string>> groups_;
   std::map<std::string, int> lengths_;
   std::vector<PlayedSound> history_;
+  mutable std::vector<std::size_t> live_;  // sounds in history_ that had not ended when last asked
   std::uint64_t status_cleared_at_ = 0;
   bool status_cleared_ = false;
 };

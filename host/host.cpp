@@ -95,6 +95,7 @@ struct Host::Services {
   static void GAUGE_STDCALL register_variable(abi::i32* variable, abi::u32, const char* name) {
     ModuleCode outside(false);
     host().variables_[name] = variable;
+    host().variable_log_.push_back({host().current_module(), name, true});
   }
   static void GAUGE_STDCALL connect_variable(abi::TokenRecord* link, const char* name) {
     ModuleCode outside(false);
@@ -113,6 +114,7 @@ struct Host::Services {
   static void GAUGE_STDCALL unregister_variable(const char* name) {
     ModuleCode outside(false);
     host().variables_.erase(name);
+    host().variable_log_.push_back({host().current_module(), name, false});
   }
   static void GAUGE_STDCALL element_update(abi::ElementHeader* first) {
     ModuleCode outside(false);

@@ -102,6 +102,13 @@ class Host {
   // What happened, in order.
   const std::vector<Event>& transcript() const { return transcript_; }
   std::vector<Event> events(EventKind kind) const;
+  // Registrations (true) and unregistrations (false) of shared variables, in order.
+  struct VariableChange {
+    std::string module;
+    std::string name;
+    bool registered;
+  };
+  const std::vector<VariableChange>& variable_log() const { return variable_log_; }
   // Faults the crew made, e.g. a phrase outside the phrase library.
   const std::vector<std::string>& faults() const { return faults_; }
   SoundModel& sound() { return sound_; }
@@ -141,6 +148,7 @@ class Host {
   SoundModel sound_;
   std::vector<Event> transcript_;
   std::vector<std::string> faults_;
+  std::vector<VariableChange> variable_log_;
   std::string last_error_;
   std::vector<std::function<void(abi::u32, abi::u32)>> key_reactions_;
   std::vector<std::function<void(abi::i32, abi::i32)>> command_reactions_;

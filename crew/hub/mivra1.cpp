@@ -1,4 +1,4 @@
-// The hub: owns the crew's shared variables (the answer counters among them), proves it is
+// The hub: owns most of the crew's shared variables (the answer counters among them), proves it is
 // loaded by rewriting the presence marker at every update, and shows the windshield crack.
 #include "framework/aircraft_commands.h"
 #include "framework/module.h"
@@ -11,6 +11,8 @@ namespace {
 struct Owned {
   i32 shatterglass, inst, cabinpa, situation, sitavailable, green, red, gross, padest, lightson, grossw,
       oxygentested;
+  // Connected by crew gauges but owned by none of the others; the hub keeps them after its own.
+  i32 cstate, modex, pils, stormy, stormceiling;
 };
 Owned owned;
 i32 glass;
@@ -27,6 +29,8 @@ constexpr OwnedVariable kOwned[] = {
     {"glass", &glass},                     {"green", &owned.green},     {"red", &owned.red},
     {"gross", &owned.gross},               {"padest", &owned.padest},   {"lightson", &owned.lightson},
     {"grossw", &owned.grossw},             {"oxygentested", &owned.oxygentested},
+    {"cstate", &owned.cstate},             {"modex", &owned.modex},     {"pils", &owned.pils},
+    {"stormy", &owned.stormy},             {"stormceiling", &owned.stormceiling},
 };
 
 // Looked up like every module's tokens; the hub does not read them.

@@ -10,7 +10,9 @@ namespace {
 
 const char* const kHubVariables[] = {"shatterglass", "inst",   "cabinpa", "situation", "sitavailable",
                                      "glass",        "green",  "red",     "gross",     "padest",
-                                     "lightson",     "grossw", "oxygentested"};
+                                     "lightson",     "grossw", "oxygentested",
+                                     // kept by the hub for the crew gauges that connect them
+                                     "cstate",       "modex",  "pils",    "stormy",    "stormceiling"};
 
 class Hub : public ::testing::Test {
  protected:
@@ -36,7 +38,7 @@ class Hub : public ::testing::Test {
   Host host;
 };
 
-TEST_F(Hub, OwnsThirteenVariablesResetAtTheFirstDrawButTheMarker) {
+TEST_F(Hub, OwnsItsVariablesResetAtTheFirstDrawButTheMarker) {
   for (const char* name : kHubVariables) {
     ASSERT_TRUE(host.variable(name).has_value()) << name;
     host.set_variable(name, 7);  // set by connectors before the hub's first draw
@@ -47,6 +49,18 @@ TEST_F(Hub, OwnsThirteenVariablesResetAtTheFirstDrawButTheMarker) {
   host.set_variable("green", 3);
   host.tick(2);
   EXPECT_EQ(host.variable("green"), 3) << "the reset runs once per load";
+}
+
+TEST_F(Hub, RegistersAndUnregistersInItsOrder) {
+  host.unload();
+  std::vector<std::string> registered, unregistered;
+  for (const auto& change : host.variable_log()) {
+    EXPECT_EQ(change.module, "mivra1");
+    (change.registered ? registered : unregistered).push_back(change.name);
+  }
+  const std::vector<std::string> expected(std::begin(kHubVariables), std::end(kHubVariables));
+  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(unregistered, expected);
 }
 
 TEST_F(Hub, PresenceMarkerIsWrittenAtEveryUpdateFromTheFirst) {

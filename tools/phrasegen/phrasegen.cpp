@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +102,9 @@ std::vector<std::pair<int, std::vector<std::string>>> read_table(const std::stri
   std::ifstream in(file);
   if (!in) die("cannot read " + file);
   std::string line;
-  if (!std::getline(in, line) || line != header)
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line != header)
     die(file + ":1: the first line must be the header \"" + header + "\"");
   const std::size_t columns = split_tabs(header).size();
   std::vector<std::pair<int, std::vector<std::string>>> rows;
@@ -145,7 +148,8 @@ std::map<std::string, Voice> read_voices(const std::string& file) {
   return voices;
 }
 
-// Splits words into English and {local} stretches; empty string when the braces do not pair up.
+// Splits words into English and {local} stretches; false, with the reason, when there are no words
+// or the braces do not pair up.
 bool segment(const std::string& words, std::vector<Segment>& out, std::string& error) {
   out.clear();
   std::string current;
@@ -193,7 +197,8 @@ std::vector<Row> read_rows(const std::string& file, const std::map<std::string, 
       errors += where + "unknown speaker \"" + row.speaker + "\"\n";
     } else if (!segment(row.words, segments, error)) {
       errors += where + error + " in \"" + row.words + "\"\n";
-    } else if (v->second.local.empty() && segments.size() > 1) {
+    } else if (v->second.local.empty() &&
+               std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return s.local; })) {
       errors += where + "speaker \"" + row.speaker + "\" has no own language for {braced} words\n";
     }
     rows.push_back(std::move(row));
@@ -224,9 +229,10 @@ bool run(const std::vector<std::string>& args, bool quiet = false) {
     return false;
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t done;
+  while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 struct Tools {

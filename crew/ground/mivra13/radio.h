@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/gauge_abi.h"
+#include "framework/schedule.h"
 
 namespace talvorn::mivra13 {
 
@@ -19,7 +20,7 @@ struct RadioState {
   // of the previous tick (the minute digits follow it one tick late).
   i32 hour_tens, hour_units, minute_tens, minute_units, minutes;
 
-  i32 time_report_started, time_report_counting, time_report_ticks, time_report_built;
+  schedule::Timeline time_report;  // company time report: sentence built, then played
 
   i32 interphone_armed, interphone_ticks, interphone_played;
   i32 audio_panel_armed;

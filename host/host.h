@@ -17,6 +17,7 @@
 #include "framework/gauge_abi.h"
 #include "host/aircraft_model.h"
 #include "host/events.h"
+#include "host/panel_config.h"
 #include "host/sound_model.h"
 
 namespace talvorn::host {
@@ -57,6 +58,9 @@ class Host {
   // False, with the reason in last_error(), when the module cannot be loaded.
   bool load(const std::string& gauge, const std::string& parameters = {}, abi::u32 window = 0);
   const std::string& last_error() const { return last_error_; }
+  // Loads the gauges a panel configuration file names, window by window, each into its
+  // window's identifier with its parameter string; those it cannot load are named with why.
+  PanelLoad load_panel(const std::filesystem::path& file);
 
   // Pre-install, post-install and pre-initialise for every loaded gauge, in that order.
   void start();

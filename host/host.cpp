@@ -249,10 +249,23 @@ Host::Host(Options options)
     if (attach == nullptr) throw std::runtime_error("aircraft SDK stand-in has no TalvornAttachAircraft");
     attach(&hooks);
   }
+#if !defined(_WIN32)
+  // Natively the input devices are the stand-in's; the gauge finds its library by name. On
+  // Windows the gauge reads DirectInput itself.
+  input_library_ = std::make_unique<Library>();
+  if (input_library_->library.open(options_.sim_folder / library_file_name("InputDevices"), error)) {
+    if (auto attach = reinterpret_cast<TalvornAttachInputFn>(input_library_->library.symbol("TalvornAttachInput")))
+      attach(input_.driver());
+  }
+#endif
 }
 
 Host::~Host() {
   unload();
+  if (input_library_) {
+    if (auto attach = reinterpret_cast<TalvornAttachInputFn>(input_library_->library.symbol("TalvornAttachInput")))
+      attach(nullptr);
+  }
   if (sound_library_) {
     if (auto attach = reinterpret_cast<TalvornAttachSoundFn>(sound_library_->library.symbol("TalvornAttachSound")))
       attach(nullptr);
@@ -263,6 +276,7 @@ Host::~Host() {
   }
   sound_library_.reset();
   sdk_library_.reset();
+  input_library_.reset();
   g_host = nullptr;
 }
 

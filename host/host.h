@@ -17,6 +17,7 @@
 #include "framework/gauge_abi.h"
 #include "host/aircraft_model.h"
 #include "host/events.h"
+#include "host/input_devices.h"
 #include "host/panel_config.h"
 #include "host/sound_model.h"
 
@@ -116,6 +117,8 @@ class Host {
   // Faults the crew made, e.g. a phrase outside the phrase library.
   const std::vector<std::string>& faults() const { return faults_; }
   SoundModel& sound() { return sound_; }
+  // The keyboard and joystick the answer-button gauge reads (natively, through the input stand-in).
+  InputDevices& input() { return input_; }
 
   // Reactions of the simulator to key events and of the aircraft to commands, after recording.
   void on_key_event(std::function<void(abi::u32 event, abi::u32 value)> reaction);
@@ -140,6 +143,7 @@ class Host {
   Options options_;
   std::unique_ptr<Library> sound_library_;
   std::unique_ptr<Library> sdk_library_;
+  std::unique_ptr<Library> input_library_;
   std::vector<std::unique_ptr<Module>> modules_;
   Module* current_ = nullptr;
   std::uint64_t now_ = 0;
@@ -150,6 +154,7 @@ class Host {
   std::set<abi::u32> open_windows_;
   AircraftModel aircraft_;
   SoundModel sound_;
+  InputDevices input_;
   std::vector<Event> transcript_;
   std::vector<std::string> faults_;
   std::vector<VariableChange> variable_log_;

@@ -1,0 +1,32 @@
+// Sequences the pilot leads with one answer button: step n belongs to the button's count n and
+// acts once, on a tick on which the count holds exactly n. A count that jumps past a step (two
+// presses in one update) skips it; later steps still follow their own counts. An action may
+// report that it cannot act yet (it returns false): it is tried again on the next tick while
+// the count still holds its number.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "framework/gauge_abi.h"
+
+namespace talvorn {
+
+struct CountedStep {
+  abi::i32 count;  // the button count this step answers
+  bool (*act)();   // true once it has acted
+};
+
+// Runs the step of `count` if it has not acted yet; `done` holds one flag per step, in step
+// order. True on the tick the step acted.
+inline bool run_counted_step(std::span<const CountedStep> steps, abi::i32 count, abi::i32* done) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].count != count || done[i] != 0) continue;
+    if (!steps[i].act()) return false;
+    done[i] = 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace talvorn

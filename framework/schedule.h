@@ -12,8 +12,9 @@
 // - a counter either runs on every tick, or only while the flow's clock runs (the crew not
 //   paused): a paused counter stands still, so nothing further falls due.
 //
-// When the last action of the table has acted, the timeline stops and its counter returns to 0;
-// it never starts again unless its state is reset.
+// The timeline stops, and its counter returns to 0, when its ending action has acted (an action
+// that has not acted by then never will), or, in a table without one, when every action has
+// acted. It never starts again unless its state is reset.
 //
 // The timing engine is generic in the action; `Act` below is the action the crew modules use
 // (aircraft commands, phrases, key events, windows, or a call into the module).
@@ -57,6 +58,7 @@ struct Timed {
   i32 after;
   Wait wait;
   Action act;
+  bool ends = false;  // the timeline stops once this has acted
 };
 
 // After `after` ticks, on its own threshold.
@@ -68,6 +70,13 @@ constexpr Timed<Action> at(i32 after, Action act) {
 template <class Action>
 constexpr Timed<Action> then(i32 after, Action act) {
   return Timed<Action>{after, Wait::Previous, act};
+}
+
+// The same action, ending its timeline.
+template <class Action>
+constexpr Timed<Action> ending(Timed<Action> step) {
+  step.ends = true;
+  return step;
 }
 
 // Starts the timeline when `when` holds and it has never started; true on that tick.
@@ -84,7 +93,7 @@ inline bool finished(const Timeline& t) { return t.started != 0 && t.running == 
 
 // One tick of a running timeline: the counter advances as `pace` allows, then every action
 // that falls due acts, in table order (so a chained action may follow its predecessor within
-// the same tick). True on the tick the last action acted and the timeline stopped.
+// the same tick). True on the tick the timeline stopped.
 //
 // An action type provides `bool ready() const` (its condition on this tick) and
 // `void perform() const`.
@@ -94,7 +103,8 @@ bool tick(const Table& table, Timeline& t, Pace pace, bool running = true) {
   static_assert(kSize <= 32, "a timeline keeps its done marks in 32 bits");
   if (t.running == 0) return false;
   if (pace == Pace::EveryTick || running) ++t.ticks;
-  for (std::size_t i = 0; i < kSize; ++i) {
+  bool ended = false;
+  for (std::size_t i = 0; i < kSize && !ended; ++i) {
     const u32 bit = u32{1} << i;
     if ((t.done & bit) != 0) continue;
     const auto& step = table[i];
@@ -103,9 +113,10 @@ bool tick(const Table& table, Timeline& t, Pace pace, bool running = true) {
     if (!step.act.ready()) continue;
     step.act.perform();
     t.done |= bit;
+    ended = step.ends;
   }
   constexpr u32 kAll = kSize == 32 ? ~u32{0} : (u32{1} << kSize) - 1;
-  if (t.done != kAll) return false;
+  if (!ended && t.done != kAll) return false;
   t.running = 0;
   t.ticks = 0;
   return true;

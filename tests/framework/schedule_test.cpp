@@ -113,6 +113,17 @@ TEST_F(Schedule, TheTimelineStopsAfterItsLastActionAndNeverStartsAgain) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"a@3", "end@5"}));
 }
 
+TEST_F(Schedule, AnEndingActionStopsTheTimelineAndDropsWhatHasNotActed) {
+  constexpr Timed<Note> table[] = {at(3, Note{"never", true}), ending(at(5, Note{"end"})), at(6, Note{"after"})};
+  g_gate_open = false;
+  run(table, 6);
+  EXPECT_FALSE(timeline.running);
+  EXPECT_TRUE(finished(timeline));
+  g_gate_open = true;
+  run(table, 10);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"end@6"}));
+}
+
 TEST_F(Schedule, NothingHappensBeforeTheStartAndTheStartWaitsForItsCondition) {
   constexpr Timed<Note> table[] = {at(0, Note{"a"})};
   EXPECT_FALSE(tick(table, timeline, Pace::EveryTick));

@@ -19,7 +19,7 @@ constexpr i32 kPhaseStarting = 2, kPhaseSetup = 13, kPhaseFinished = 4;
 constexpr u32 kSetupKeyEvent = 0x10030;
 
 // After N running ticks. The three switch checks go on the first tick past their time on which
-// the switch reads 0, or never. From 700 on each item waits for the one before it; 920 and 935
+// the switch reads 0, or never (the setup ends without them). From 700 on each item waits for the one before it; 920 and 935
 // are a second chain of their own, kept at the end of the table so that each chained item
 // follows the item written above it.
 constexpr Timed<Act> kCockpitSetup[] = {
@@ -45,7 +45,7 @@ constexpr Timed<Act> kCockpitSetup[] = {
     then(1230, command(cmd::seatbelt_selector, 2)),
     then(1400, say("sound\\talvorn\\767\\misc\\fooxygen.wav")),
     then(1530, key(kSetupKeyEvent)),
-    then(1600, say("sound\\talvorn\\767\\fo\\setupfin.wav")),
+    ending(then(1600, say("sound\\talvorn\\767\\fo\\setupfin.wav"))),
     at(920, command(257, 1)),
     then(935, command(258, 1)),
 };

@@ -199,7 +199,7 @@ double com_frequency(abi::ElementHeader* e) {
   const volatile float megahertz = std::strtof(text, nullptr);
   const volatile float hundredths = megahertz * 100.0f;
   st.radio.frequency = static_cast<i32>(hundredths);
-  print(e, "%.0f", e->source_value);
+  print(e, "%.0f", static_cast<double>(st.radio.frequency));
   return 0;
 }
 

@@ -1,0 +1,133 @@
+-- The default flight: San Francisco, gate to gate, with the crew as far as it is built.
+--
+-- Each leg flies one part of the crew's work and checks the phases it passes through. A leg
+-- runs when the gauges and flows it needs are there; the legs of flows still being built are
+-- listed at the end with the phases they will check, and the flow that lands extends this file
+-- (switch its leg on, write its steps) so that the flight ends at the arrival gate when the
+-- crew is complete.
+
+local flows = {
+  hub = loaded("mivra1"),
+  ground = loaded("mivra13"),       -- START, departure clock, FAST FWD, before-start briefing
+  timeline = loaded("mivra13"),     -- first officer's setup and loadsheet (FO SETUP, PREFLIGHT)
+  pushback = false,                 -- ready for pushback at clock 0 (PUSHBACK)
+}
+
+-- The aircraft at the gate: on the ground, parking brake set, panel lit, San Francisco's
+-- position and altimeter, the takeoff data in the FMC.
+local function at_the_gate()
+  token(60, 1)                      -- on the ground
+  token(323, 1)                     -- parking brake set
+  token(74, 13)                     -- field elevation, feet
+  token(71, 37.62 / 360 * 40007000) -- latitude as metres north
+  token(72, -122.38 * 2^48 / 360)   -- longitude in 2^48 units per circle
+  token(76, 29.92)                  -- altimeter, inches
+  token(75, 1013.25)                -- altimeter, hectopascals
+  token(791, 52000)                 -- fuel, pounds
+  field(608, "i32", 1)              -- panel lighting on
+end
+
+-- The departure clock as the ground operations panel shows it ("+30").
+local function clock()
+  for _, e in ipairs(elements("mivra13")) do
+    local minutes = e.kind == "text" and e.text:match("^%+(%d+)$")
+    if minutes then return tonumber(minutes) end
+  end
+  return nil
+end
+
+-- True when a phrase said so far matches the Lua pattern (on its folder\file name).
+local function said_like(pattern)
+  for _, e in ipairs(transcript()) do
+    local phrases = e.kind == "sentence" and e.parts or { e.text }
+    for _, path in ipairs(phrases) do
+      if (e.kind == "phrase" or e.kind == "sentence") and path:gsub("%.wav$", ""):match(pattern) then
+        return true
+      end
+    end
+  end
+  return false
+end
+
+local function hub_leg()
+  wait_seconds(1)
+  expect(var("glass") ~= 0, "the hub writes its presence marker")
+  expect(var("green") == 0 and var("red") == 0, "the answer counters start at 0")
+end
+
+local function start_leg()
+  note("the captain opens the ground operations panel and presses START")
+  open_window(9000)
+  expect(clock() == 30, "the departure clock shows +30 before START")
+  click("mivra13", "START")
+  wait_phase(1, 1)
+  expect(said("misc\\cough") == 1, "the crew clears its throat once at START")
+  expect(var("green") == 0 and var("red") == 0, "START clears the answer counters")
+  wait_seconds(5)                   -- the cargo doors open after the main door
+end
+
+-- FAST FWD until the crew begins the before-start briefing (the clock below 15 minutes).
+-- While the first officer's setup runs FAST FWD is refused, so the loop only waits then.
+local function timeline_leg()
+  note("FAST FWD through the pre-departure timeline")
+  local seen = {}
+  for _ = 1, 400 do
+    local p = phase()
+    seen[p] = true
+    if p == 5 then break end
+    click("mivra13", "FAST FWD")
+    wait_silence(120)
+    wait_seconds(2)
+  end
+  expect(phase() == 5, "the before-start briefing begins (B.START)")
+  expect(clock() < 15, "the briefing begins with the clock below 15 minutes")
+  if flows.timeline then
+    expect(seen[13], "the first officer's setup ran (FO SETUP)")
+    expect(seen[4] or seen[3], "the crew was in PREFLIGHT before the briefing")
+  end
+end
+
+-- The before-start briefing line by line on green, to the trim readout.
+local function briefing_leg()
+  note("the before-start briefing")
+  for line = 1, 12 do
+    wait_silence(120)
+    green()
+    wait(2)
+  end
+  wait_phase(6, 60)
+  wait_silence(120)
+  expect(said("bs\\1") == 1, "the briefing opened once")
+  expect(said("bs\\set1") == 1, "the first officer set the altimeters")
+  expect(said_like("bs\\trim%d+$"), "the first officer read the trim")
+end
+
+local function pushback_leg()
+  note("FAST FWD to the scheduled departure")
+  while clock() > 0 do
+    click("mivra13", "FAST FWD")
+    wait_seconds(2)
+  end
+  wait_phase(31, 300)               -- PUSHBACK: ready for pushback
+end
+
+if flows.hub then hub_leg() end
+if flows.ground then
+  start_leg()
+  timeline_leg()
+  briefing_leg()
+end
+if flows.pushback then pushback_leg() end
+
+-- Legs still to come, with the phases each will check:
+--   engine start and after start: 31 PUSHBACK, 32 A.START, 33 TAXI, 30 TAXI
+--   taxi and before takeoff:      71 CTRL CHK, 50 TO REVIEW, 60 B. TO, 70 SEAT CAB, 91 RTO BRIEF
+--   takeoff and climb (mivra17):  100 TAKEOFF, 110, 120, 7000 A. TO, 8000 ATO, 9000 CLB/CRUISE
+--   arrival (mivra26):            10000 APP BRIEF, 12000 DESCEND, 15000 APPROACH,
+--                                 20000 ROLL OUT, 25000 TAXI IN, 40000 PARKING
+local still_to_come = {}
+if not flows.ground then still_to_come[#still_to_come + 1] = "ground operations (mivra13)" end
+if not flows.timeline then still_to_come[#still_to_come + 1] = "pre-departure timeline" end
+if not flows.pushback then still_to_come[#still_to_come + 1] = "pushback" end
+still_to_come[#still_to_come + 1] = "engine start, taxi, takeoff, cruise, arrival"
+note("the flight ends here; not flown yet: " .. table.concat(still_to_come, ", "))

@@ -1,0 +1,123 @@
+// talvorn-sim: rehearses a flight with the crew in the stand-in simulator.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "sim/rehearsal.h"
+
+namespace {
+
+const char kHelp[] = R"(usage: talvorn-sim [options] SCENARIO.lua
+
+Loads the crew from its panel configuration into the stand-in simulator, as the simulator
+would load it with the 767, flies the Lua scenario against it and prints the transcript.
+
+options:
+  --panel FILE       the panel.cfg to load the crew from (default: the crew's panel.cfg
+                     installed in the build's simulator folder,
+                     sim/Talvorn/LVLD 767 Edition/Talvorn Panel Config/panel.cfg)
+  --transcript FILE  also write the transcript to FILE
+  --quiet            print no transcript (errors still go to the standard error)
+  --until SECONDS    stop the flight at this simulated time; what ran until then counts
+  --audio FILE       mix the phrases of the flight into one WAV file (22050 Hz, 16-bit mono)
+                     from the phrase library in sim/sound/talvorn/767; without the library
+                     the file holds silence of the flight's length, and the transcript says so
+  --sim FOLDER       the stand-in simulator folder (default: sim/ beside the program's bin/):
+                     its Gauges\talvorn\767, sound\talvorn\767 and the stand-in libraries
+  --help             this text
+
+exit codes: 0 the flight was flown; 1 an expectation failed, a wait timed out, the scenario
+has an error or the crew made a fault (a phrase outside the phrase library); 2 a bad option,
+a missing scenario file or panel configuration.
+
+transcript: one line per thing the crew or the pilot did:
+  mm:ss.t  module    what
+  simulated time (18 updates a second), the gauge that did it (pilot for the scenario's
+  presses and clicks, crew for phase changes, sim for the rehearsal itself), and: the phrase
+  said (folder\file), a sentence with its phrases, a key event by number with its name
+  (66507 open window, 66508 close window, ...), an aircraft command with its code and value,
+  a window opened or closed with the crew module shown in it, a phase change with the name
+  the briefing pages show for it.
+
+scenario functions (Lua 5.4; times in simulated seconds; every wait fails the run when
+the time-out, 3600 s unless given, passes first):
+  wait(updates)                  run that many simulator updates (18 a second)
+  wait_seconds(s)                run s seconds
+  wait_until(fn[, timeout])      run until fn() returns true
+  wait_phase(n[, timeout])       run until the crew phase (mode) is n
+  wait_silence([timeout])        run until no phrase is playing
+  wait_window(id[, timeout])     run until window id is open
+  wait_phrase(p[, timeout])      run until a phrase p is said from now on; p is the full path
+                                 or its end: "misc\\cough", "cough", "misc\\cough.wav"
+  green(), red()                 press the answer buttons (until the host has the input
+                                 device stand-in, a press is counted straight into the hub's
+                                 green or red; the transcript says so)
+  click(gauge, label)            click a window's area by its label, click("mivra13", "START")
+  click(gauge, x, y)             click at (x, y) of the gauge's picture; true when an area took it
+  token(id[, value])             read or set a simulator value by token number
+  ramp(id, to, seconds)          move a token to a value in a straight line over that time,
+                                 while the scenario goes on
+  field(offset, type[, value])   read or set a field of the aircraft state record; type is
+                                 i8 u8 i16 u16 i32 u32 f32 f64
+  var(name[, value])             read (nil when no gauge owns it) or set a shared crew variable
+  expect(cond, message)          stop the run with file:line and the message when cond is false
+  phase()                        the crew phase, nil without mivra13
+  said(p)                        how many times phrase p was said so far
+  transcript()                   what happened so far: a list of {time, update, module, kind,
+                                 text, parts, code, value}
+  now()                          simulated seconds since the start
+  open_window(id), close_window(id), window_open(id)
+                                 the pilot's own window menu
+  loaded(gauge)                  true when the gauge was built and loaded
+  elements(gauge)                what the pilot sees of a gauge: a list of {kind, text,
+                                 hidden, bright, result} in element order
+  note(text)                     a line of the scenario's own in the transcript
+)";
+
+int usage(const std::string& message) {
+  std::cerr << "talvorn-sim: " << message << "\n(talvorn-sim --help tells the options)\n";
+  return talvorn::sim::kCannotStart;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  talvorn::sim::RunOptions options;
+  bool have_scenario = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kHelp;
+      return 0;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (arg == "--panel" || arg == "--transcript" || arg == "--audio" || arg == "--until" || arg == "--sim") {
+      if (!value(v) || v.empty()) return usage(arg + " needs a value");
+      if (arg == "--panel") options.panel = v;
+      if (arg == "--sim") options.sim_folder = v;
+      if (arg == "--transcript") options.transcript_file = v;
+      if (arg == "--audio") options.audio_file = v;
+      if (arg == "--until") {
+        char* end = nullptr;
+        const double s = std::strtod(v.c_str(), &end);
+        if (end == v.c_str() || *end != '\0' || !(s >= 0)) return usage("--until takes seconds (0 or more), not \"" + v + "\"");
+        options.until_seconds = s;
+      }
+    } else if (arg.starts_with("-") && arg != "-") {
+      return usage("unknown option " + arg);
+    } else if (have_scenario) {
+      return usage("one scenario at a time (" + options.scenario.string() + " and " + arg + ")");
+    } else {
+      options.scenario = arg;
+      have_scenario = true;
+    }
+  }
+  if (!have_scenario) return usage("no scenario given");
+  return talvorn::sim::fly(options, std::cout, std::cerr);
+}

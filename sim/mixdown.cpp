@@ -1,0 +1,163 @@
+#include "sim/mixdown.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+
+namespace talvorn::sim {
+namespace {
+
+constexpr int kUpdatesPerSecond = 18;
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+// A phrase recording as mono samples in -1..1 at its own rate.
+struct Recording {
+  int rate = 0;
+  std::vector<float> samples;
+};
+
+// Reads 8- or 16-bit PCM WAV, any channel count (mixed down to mono).
+std::optional<Recording> read_wav(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return std::nullopt;
+  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return std::nullopt;
+  int format = 0, channels = 0, bits = 0, rate = 0;
+  unsigned char chunk[8];
+  while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+    const std::uint32_t size = le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return std::nullopt;
+      format = le16(fmt);
+      channels = le16(fmt + 2);
+      rate = static_cast<int>(le32(fmt + 4));
+      bits = le16(fmt + 14);
+      in.seekg(size - sizeof fmt + (size & 1), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (format != 1 || channels < 1 || rate <= 0 || (bits != 8 && bits != 16)) return std::nullopt;
+      std::vector<unsigned char> data(size);
+      in.read(reinterpret_cast<char*>(data.data()), size);
+      data.resize(static_cast<std::size_t>(in.gcount()));
+      const std::size_t frame = static_cast<std::size_t>(channels) * (bits / 8);
+      Recording r;
+      r.rate = rate;
+      r.samples.reserve(data.size() / frame);
+      for (std::size_t at = 0; at + frame <= data.size(); at += frame) {
+        float sum = 0;
+        for (int c = 0; c < channels; ++c) {
+          const unsigned char* p = data.data() + at + c * (bits / 8);
+          sum += bits == 8 ? (p[0] - 128) / 128.0f : static_cast<std::int16_t>(le16(p)) / 32768.0f;
+        }
+        r.samples.push_back(sum / channels);
+      }
+      return r;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  return std::nullopt;
+}
+
+void put16(std::ostream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }
+void put32(std::ostream& out, std::uint32_t v) {
+  put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+}  // namespace
+
+bool write_mix(const std::vector<host::PlayedSound>& played, const std::filesystem::path& sim_folder,
+               std::uint64_t updates, const std::filesystem::path& out, MixReport& report, std::string& error) {
+  std::error_code ec;
+  report = MixReport{};
+  report.library_installed = std::filesystem::is_directory(sim_folder / "sound" / "talvorn" / "767", ec);
+  report.phrases = static_cast<int>(played.size());
+
+  const auto length = static_cast<std::size_t>(updates * kMixRate / kUpdatesPerSecond);
+  std::vector<float> mix(length, 0.0f);
+  if (report.library_installed) {
+    std::map<std::string, std::optional<Recording>> cache;
+    for (const host::PlayedSound& s : played) {
+      std::string relative = s.path;
+      std::replace(relative.begin(), relative.end(), '\\', '/');
+      const auto file = sim_folder / relative;
+      auto [it, fresh] = cache.try_emplace(s.path);
+      if (fresh && std::filesystem::is_regular_file(file, ec)) {
+        it->second = read_wav(file);
+        if (!it->second) report.unreadable.push_back(file.string());
+      }
+      if (!it->second) continue;
+      const Recording& r = *it->second;
+      ++report.mixed;
+      const std::size_t from = static_cast<std::size_t>(s.start * kMixRate / kUpdatesPerSecond);
+      const bool unending = s.end == std::numeric_limits<std::uint64_t>::max();  // a loop never stopped
+      const std::size_t to = std::min<std::size_t>(
+          length, unending ? length : static_cast<std::size_t>(s.end * kMixRate / kUpdatesPerSecond));
+      const double step = static_cast<double>(r.rate) / kMixRate;
+      for (std::size_t i = from, n = 0; i < to; ++i, ++n) {
+        double pos = n * step;
+        if (s.loop) pos = std::fmod(pos, static_cast<double>(r.samples.size()));
+        const auto k = static_cast<std::size_t>(pos);
+        if (k + 1 >= r.samples.size()) {
+          if (!s.loop || r.samples.size() < 2) break;
+          mix[i] += r.samples[k];
+          continue;
+        }
+        const float frac = static_cast<float>(pos - k);
+        mix[i] += r.samples[k] * (1 - frac) + r.samples[k + 1] * frac;
+      }
+    }
+  }
+  report.seconds = static_cast<double>(length) / kMixRate;
+
+  auto temporary = out;
+  temporary += ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      error = "cannot write " + temporary.string();
+      return false;
+    }
+    const auto bytes = static_cast<std::uint32_t>(length * 2);
+    file.write("RIFF", 4);
+    put32(file, 36 + bytes);
+    file.write("WAVEfmt ", 8);
+    put32(file, 16);
+    put16(file, 1);
+    put16(file, 1);
+    put32(file, kMixRate);
+    put32(file, kMixRate * 2);
+    put16(file, 2);
+    put16(file, 16);
+    file.write("data", 4);
+    put32(file, bytes);
+    for (float v : mix) {
+      const float clipped = std::clamp(v, -1.0f, 1.0f);
+      put16(file, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clipped * 32767.0f))));
+    }
+    if (!file.flush()) {
+      error = "cannot write " + temporary.string();
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, out, ec);
+  if (ec) {
+    error = "cannot write " + out.string() + ": " + ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace talvorn::sim

@@ -1,0 +1,841 @@
+#include "sim/rehearsal.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "host/host.h"
+#include "sim/area_labels.h"
+#include "sim/mixdown.h"
+#include "sim/names.h"
+
+namespace talvorn::sim {
+namespace {
+
+using host::Event;
+using host::EventKind;
+
+constexpr double kDefaultTimeout = 3600;  // simulated seconds a wait gives the crew by default
+constexpr char kPhrasePrefix[] = "sound\\talvorn\\767\\";
+char kStopKey;  // its address marks the error that ends the flight at --until
+
+// "misc\cough" for "sound\talvorn\767\misc\cough.wav": the phrase as the crew's pages name it.
+std::string phrase_name(const std::string& path) {
+  std::string s = path;
+  if (s.starts_with(kPhrasePrefix)) s.erase(0, sizeof kPhrasePrefix - 1);
+  if (s.size() > 4 && s.ends_with(".wav")) s.resize(s.size() - 4);
+  return s;
+}
+
+// A phrase matches a wanted path when it is that path or ends with it ("cough", "misc\cough",
+// "misc\cough.wav", the full path).
+bool phrase_matches(const std::string& path, const std::string& wanted) {
+  if (wanted.empty()) return false;
+  const std::string name = phrase_name(path);
+  std::string want = wanted;
+  std::replace(want.begin(), want.end(), '/', '\\');
+  if (path == want || name == want) return true;
+  auto ends_with_part = [](const std::string& s, const std::string& tail) {
+    return s.size() > tail.size() && s.ends_with(tail) && s[s.size() - tail.size() - 1] == '\\';
+  };
+  return ends_with_part(name, phrase_name(want)) || ends_with_part(path, want);
+}
+
+std::string phase_text(std::int32_t mode) {
+  auto name = phase_name(mode);
+  return std::to_string(mode) + (name ? " " + *name : " (the pages show no name for it)");
+}
+
+std::string key_event_text(std::uint32_t event) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%X", event);
+  std::string text = "key event " + std::to_string(event) + " (" + hex + ")";
+  if (auto name = key_event_name(event); !name.empty()) text += " " + name;
+  return text;
+}
+
+class Flight {
+ public:
+  Flight(const RunOptions& options, std::ostream& out, std::ostream& err)
+      : options_(options), out_(out), err_(err), host_(host::Options{options.sim_folder}) {}
+  ~Flight() {
+    if (L_ != nullptr) lua_close(L_);
+  }
+
+  int run();
+
+ private:
+  static Flight& self(lua_State* L) { return *static_cast<Flight*>(lua_touserdata(L, lua_upvalueindex(1))); }
+
+  // Transcript.
+  void line(std::uint64_t update, const std::string& module, const std::string& what);
+  void flush();
+  void describe(const Event& e);
+  std::string window_text(std::uint32_t window) const;
+  void watch_phase();
+
+  // The flight's clock.
+  void tick(lua_State* L);
+  void apply_ramps();
+  [[noreturn]] static void fail(lua_State* L, const std::string& message);
+  template <class Done>
+  void wait_for(lua_State* L, double timeout_seconds, Done done, const std::string& what);
+  double timeout_arg(lua_State* L, int index) const;
+
+  void press(lua_State* L, const char* colour);
+  void register_api();
+  bool load_crew();
+  int finish(int code, const std::string& error);
+
+  // The scenario's functions.
+  static int l_wait(lua_State* L);
+  static int l_wait_seconds(lua_State* L);
+  static int l_wait_until(lua_State* L);
+  static int l_wait_phase(lua_State* L);
+  static int l_wait_silence(lua_State* L);
+  static int l_wait_window(lua_State* L);
+  static int l_wait_phrase(lua_State* L);
+  static int l_green(lua_State* L);
+  static int l_red(lua_State* L);
+  static int l_click(lua_State* L);
+  static int l_token(lua_State* L);
+  static int l_ramp(lua_State* L);
+  static int l_field(lua_State* L);
+  static int l_var(lua_State* L);
+  static int l_expect(lua_State* L);
+  static int l_transcript(lua_State* L);
+  static int l_said(lua_State* L);
+  static int l_now(lua_State* L);
+  static int l_phase(lua_State* L);
+  static int l_open_window(lua_State* L);
+  static int l_close_window(lua_State* L);
+  static int l_window_open(lua_State* L);
+  static int l_loaded(lua_State* L);
+  static int l_elements(lua_State* L);
+  static int l_note(lua_State* L);
+
+  struct Ramp {
+    std::uint32_t token;
+    double from, to;
+    std::uint64_t start, end;
+  };
+
+  RunOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  host::Host host_;
+  lua_State* L_ = nullptr;
+  host::PanelLoad panel_;
+  std::map<std::uint32_t, std::string> window_gauges_;  // window -> "mivra13" or "mivra14 (not built)"
+  std::vector<std::string> lines_;
+  std::size_t next_event_ = 0;
+  std::optional<std::int32_t> last_mode_;
+  std::vector<Ramp> ramps_;
+  int expectations_ = 0;
+  bool press_note_given_ = false;
+  bool stopped_at_until_ = false;
+};
+
+void Flight::line(std::uint64_t update, const std::string& module, const std::string& what) {
+  std::string text = flight_time(update) + "  " + module;
+  if (module.size() < 8) text.append(8 - module.size(), ' ');
+  text += "  " + what;
+  if (!options_.quiet) out_ << text << '\n';
+  lines_.push_back(std::move(text));
+}
+
+std::string Flight::window_text(std::uint32_t window) const {
+  auto it = window_gauges_.find(window);
+  const std::string shown = it != window_gauges_.end() ? it->second : "no crew module";
+  return "window " + std::to_string(window) + " (" + shown + ")";
+}
+
+void Flight::describe(const Event& e) {
+  const std::string& who = e.module.empty() ? std::string("sim") : e.module;
+  switch (e.kind) {
+    case EventKind::Phrase: {
+      std::string what = "says " + phrase_name(e.text);
+      if (e.code != 0) what += " (looped)";
+      if (!e.parts.empty()) what += " as sound \"" + e.parts.front() + "\"";
+      line(e.update, who, what);
+      break;
+    }
+    case EventKind::Sentence: {
+      std::string what = "sentence \"" + e.text + "\":";
+      for (const auto& part : e.parts) what += " " + phrase_name(part);
+      if (e.parts.empty()) what += " (empty)";
+      line(e.update, who, what);
+      break;
+    }
+    case EventKind::SoundStopped:
+      line(e.update, who, "stops sound \"" + e.text + "\"");
+      break;
+    case EventKind::AllSoundsStopped:
+      line(e.update, who, "stops all sounds");
+      break;
+    case EventKind::KeyEvent:
+      line(e.update, who, key_event_text(static_cast<std::uint32_t>(e.code)) + ", value " + std::to_string(e.value));
+      break;
+    case EventKind::WindowOpened:
+      line(e.update, who, window_text(static_cast<std::uint32_t>(e.code)) + " opened");
+      break;
+    case EventKind::WindowClosed:
+      line(e.update, who, window_text(static_cast<std::uint32_t>(e.code)) + " closed");
+      break;
+    case EventKind::Command: {
+      std::string what = "aircraft command " + std::to_string(e.code);
+      if (auto name = command_name(e.code); !name.empty()) what += " (" + name + ")";
+      line(e.update, who, what + ", value " + std::to_string(e.value));
+      break;
+    }
+    case EventKind::Session:
+      line(e.update, who, "opens the aircraft SDK session (" + std::to_string(e.code) + ", " + std::to_string(e.value) + ")");
+      break;
+  }
+}
+
+void Flight::watch_phase() {
+  auto mode = host_.variable("mode");
+  if (!mode || mode == last_mode_) return;
+  last_mode_ = mode;
+  line(host_.now(), "crew", "phase " + phase_text(*mode));
+}
+
+void Flight::flush() {
+  const auto& events = host_.transcript();
+  for (; next_event_ < events.size(); ++next_event_) describe(events[next_event_]);
+  watch_phase();
+}
+
+void Flight::apply_ramps() {
+  const std::uint64_t now = host_.now() + 1;  // the update about to run
+  for (auto it = ramps_.begin(); it != ramps_.end();) {
+    const double share = std::min(1.0, static_cast<double>(now - it->start) / static_cast<double>(it->end - it->start));
+    host_.set_token(it->token, it->from + (it->to - it->from) * share);
+    it = share >= 1.0 ? ramps_.erase(it) : it + 1;
+  }
+}
+
+void Flight::tick(lua_State* L) {
+  if (options_.until_seconds && host_.seconds() >= *options_.until_seconds) {
+    stopped_at_until_ = true;
+    lua_pushlightuserdata(L, &kStopKey);
+    lua_error(L);
+  }
+  apply_ramps();
+  host_.tick();
+  flush();
+}
+
+void Flight::fail(lua_State* L, const std::string& message) {
+  luaL_where(L, 1);
+  lua_pushstring(L, message.c_str());
+  lua_concat(L, 2);
+  lua_error(L);
+  std::abort();  // not reached: lua_error does not return
+}
+
+double Flight::timeout_arg(lua_State* L, int index) const {
+  const double timeout = luaL_optnumber(L, index, kDefaultTimeout);
+  if (!(timeout >= 0)) luaL_argerror(L, index, "the timeout is in seconds, 0 or more");
+  return timeout;
+}
+
+template <class Done>
+void Flight::wait_for(lua_State* L, double timeout_seconds, Done done, const std::string& what) {
+  const auto limit = host_.now() + static_cast<std::uint64_t>(std::llround(timeout_seconds * host::kUpdatesPerSecond));
+  while (!done()) {
+    if (host_.now() >= limit) {
+      std::ostringstream message;
+      message << what << ": not within " << timeout_seconds << " s (at " << flight_time(host_.now());
+      if (auto mode = host_.variable("mode")) message << ", phase " << phase_text(*mode);
+      message << ")";
+      fail(L, message.str());
+    }
+    tick(L);
+  }
+}
+
+// The key the answer-button gauge counts for a colour: from its parameter string ("Gx4A",
+// "Rx4E"), else its built-in keys, as the gauge reads it.
+std::uint8_t answer_key(const host::PanelLoad& panel, bool green) {
+  const std::string tag = green ? "Gx" : "Rx";
+  std::uint8_t key = green ? 0x4A : 0x4E;
+  for (const auto& w : panel.config.windows)
+    for (const auto& g : w.gauges) {
+      if (g.gauge != "pelto0") continue;
+      const auto at = g.parameters.find(tag);
+      if (at == std::string::npos) continue;
+      std::size_t i = at + tag.size();
+      while (i < g.parameters.size() && g.parameters[i] == ' ') ++i;
+      unsigned value = 0;
+      int digits = 0;
+      for (; i < g.parameters.size() && std::isxdigit(static_cast<unsigned char>(g.parameters[i])); ++i, ++digits)
+        value = value * 16 + static_cast<unsigned>(std::stoi(std::string(1, g.parameters[i]), nullptr, 16));
+      if (digits > 0) key = static_cast<std::uint8_t>(value);
+    }
+  return key;
+}
+
+// The pilot's answer buttons. With the answer-button gauge loaded the pilot presses its key on
+// the stand-in keyboard for one update; without it a press is counted straight into the hub's
+// counter, and the transcript says so.
+void Flight::press(lua_State* L, const char* colour) {
+  const std::string name = colour;
+  std::string label = name;
+  std::transform(label.begin(), label.end(), label.begin(), ::toupper);
+  auto count = host_.variable(name);
+  if (!count) {
+    line(host_.now(), "pilot", label + " pressed, but nothing counts it: no hub (mivra1) is loaded");
+    return;
+  }
+  if (host_.loaded("pelto0")) {
+    const std::uint8_t key = answer_key(panel_, name == "green");
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", key);
+    line(host_.now(), "pilot", label + " (key " + hex + ")");
+    host_.input().press_key(key);
+    tick(L);
+    host_.input().release_key(key);
+    const auto after = host_.variable(name).value_or(0);
+    if (after != *count + 1)
+      line(host_.now(), "sim", "pelto0 counted the " + label + " key as " + name + " " + std::to_string(*count) +
+                                   " -> " + std::to_string(after));
+    return;
+  }
+  host_.set_variable(name, *count + 1);
+  std::string what = label + " (" + name + " now " + std::to_string(*count + 1) + ")";
+  if (!press_note_given_) {
+    what += ": pelto0 is not loaded, so the press is counted straight into the hub's " + name;
+    press_note_given_ = true;
+  } else {
+    what += ", counted straight into the hub";
+  }
+  line(host_.now(), "pilot", what);
+}
+
+int Flight::l_wait(lua_State* L) {
+  Flight& f = self(L);
+  const lua_Integer n = luaL_checkinteger(L, 1);
+  if (n < 0) luaL_argerror(L, 1, "the number of updates is 0 or more");
+  for (lua_Integer i = 0; i < n; ++i) f.tick(L);
+  return 0;
+}
+
+int Flight::l_wait_seconds(lua_State* L) {
+  Flight& f = self(L);
+  const double s = luaL_checknumber(L, 1);
+  if (!(s >= 0)) luaL_argerror(L, 1, "seconds are 0 or more");
+  const auto n = std::llround(s * host::kUpdatesPerSecond);
+  for (long long i = 0; i < n; ++i) f.tick(L);
+  return 0;
+}
+
+int Flight::l_wait_until(lua_State* L) {
+  Flight& f = self(L);
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  const double timeout = f.timeout_arg(L, 2);
+  auto holds = [L] {
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    const bool yes = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return yes;
+  };
+  f.wait_for(L, timeout, holds, "wait_until: the condition did not hold");
+  return 0;
+}
+
+int Flight::l_wait_phase(lua_State* L) {
+  Flight& f = self(L);
+  const auto phase = static_cast<std::int32_t>(luaL_checkinteger(L, 1));
+  const double timeout = f.timeout_arg(L, 2);
+  f.wait_for(L, timeout, [&] { return f.host_.variable("mode") == phase; },
+             "wait_phase: the crew did not reach phase " + phase_text(phase) +
+                 (f.host_.variable("mode") ? "" : " (no module owns the crew phase: mivra13 is not loaded)"));
+  return 0;
+}
+
+int Flight::l_wait_silence(lua_State* L) {
+  Flight& f = self(L);
+  const double timeout = f.timeout_arg(L, 1);
+  f.wait_for(L, timeout, [&] { return !f.host_.sound().playing(f.host_.now()); }, "wait_silence: the crew kept talking");
+  return 0;
+}
+
+int Flight::l_wait_window(lua_State* L) {
+  Flight& f = self(L);
+  const auto window = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
+  const double timeout = f.timeout_arg(L, 2);
+  f.wait_for(L, timeout, [&] { return f.host_.window_open(window); },
+             "wait_window: " + f.window_text(window) + " did not open");
+  return 0;
+}
+
+int Flight::l_wait_phrase(lua_State* L) {
+  Flight& f = self(L);
+  const std::string wanted = luaL_checkstring(L, 1);
+  const double timeout = f.timeout_arg(L, 2);
+  std::size_t seen = f.host_.transcript().size();
+  auto said = [&] {
+    const auto& events = f.host_.transcript();
+    for (; seen < events.size(); ++seen) {
+      const Event& e = events[seen];
+      if (e.kind == EventKind::Phrase && phrase_matches(e.text, wanted)) return true;
+      if (e.kind == EventKind::Sentence)
+        for (const auto& part : e.parts)
+          if (phrase_matches(part, wanted)) return true;
+    }
+    return false;
+  };
+  f.wait_for(L, timeout, said, "wait_phrase: nobody said " + wanted);
+  return 0;
+}
+
+int Flight::l_green(lua_State* L) {
+  self(L).press(L, "green");
+  return 0;
+}
+
+int Flight::l_red(lua_State* L) {
+  self(L).press(L, "red");
+  return 0;
+}
+
+int Flight::l_click(lua_State* L) {
+  Flight& f = self(L);
+  const std::string gauge = luaL_checkstring(L, 1);
+  if (!f.host_.loaded(gauge)) fail(L, "click: " + gauge + " is not loaded");
+  bool took = false;
+  std::string where;
+  if (lua_type(L, 2) == LUA_TSTRING) {
+    const std::string label = lua_tostring(L, 2);
+    auto area = area_by_label(gauge, label);
+    if (!area) {
+      std::string known;
+      for (const auto& l : area_labels(gauge)) known += (known.empty() ? "" : ", ") + l;
+      fail(L, "click: " + gauge + " has no area labelled \"" + label + "\"" +
+                  (known.empty() ? " (its labels are not known here: give x and y)" : " (it has " + known + ")"));
+    }
+    where = label;
+    took = f.host_.click_area(gauge, *area);
+  } else {
+    const int x = static_cast<int>(luaL_checkinteger(L, 2));
+    const int y = static_cast<int>(luaL_checkinteger(L, 3));
+    where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    took = f.host_.click(gauge, x, y);
+  }
+  std::string what = "clicks " + where + " on " + gauge;
+  if (!took) {
+    const auto window = f.host_.window_of(gauge);
+    what += window != 0 && !f.host_.window_open(window) ? ": nothing happens, its window " + std::to_string(window) + " is closed"
+                                                           : ": no area there takes the click";
+  }
+  f.line(f.host_.now(), "pilot", what);
+  f.flush();
+  lua_pushboolean(L, took);
+  return 1;
+}
+
+int Flight::l_token(lua_State* L) {
+  Flight& f = self(L);
+  const auto token = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
+  if (!lua_isnoneornil(L, 2)) {
+    f.ramps_.erase(std::remove_if(f.ramps_.begin(), f.ramps_.end(), [&](const Ramp& r) { return r.token == token; }),
+                   f.ramps_.end());
+    f.host_.set_token(token, luaL_checknumber(L, 2));
+  }
+  lua_pushnumber(L, f.host_.token(token));
+  return 1;
+}
+
+int Flight::l_ramp(lua_State* L) {
+  Flight& f = self(L);
+  const auto token = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
+  const double to = luaL_checknumber(L, 2);
+  const double seconds = luaL_checknumber(L, 3);
+  if (!(seconds >= 0)) luaL_argerror(L, 3, "seconds are 0 or more");
+  f.ramps_.erase(std::remove_if(f.ramps_.begin(), f.ramps_.end(), [&](const Ramp& r) { return r.token == token; }),
+                 f.ramps_.end());
+  const auto ticks = std::max<long long>(1, std::llround(seconds * host::kUpdatesPerSecond));
+  f.ramps_.push_back(Ramp{token, f.host_.token(token), to, f.host_.now(), f.host_.now() + static_cast<std::uint64_t>(ticks)});
+  return 0;
+}
+
+template <class T>
+int field_access(lua_State* L, host::AircraftModel& aircraft, unsigned offset, bool integer) {
+  const aircraft::Field<T> field{offset};
+  if (!lua_isnoneornil(L, 3)) {
+    if (integer) {
+      aircraft.set(field, static_cast<T>(luaL_checkinteger(L, 3)));
+    } else {
+      aircraft.set(field, static_cast<T>(luaL_checknumber(L, 3)));
+    }
+  }
+  if (integer) {
+    lua_pushinteger(L, static_cast<lua_Integer>(aircraft.get(field)));
+  } else {
+    lua_pushnumber(L, static_cast<lua_Number>(aircraft.get(field)));
+  }
+  return 1;
+}
+
+int Flight::l_field(lua_State* L) {
+  Flight& f = self(L);
+  const lua_Integer offset = luaL_checkinteger(L, 1);
+  const std::string type = luaL_checkstring(L, 2);
+  static const std::map<std::string, unsigned> kWidths = {{"i8", 1},  {"u8", 1},  {"i16", 2}, {"u16", 2},
+                                                          {"i32", 4}, {"u32", 4}, {"f32", 4}, {"f64", 8}};
+  auto width = kWidths.find(type);
+  if (width == kWidths.end()) luaL_argerror(L, 2, "the type is one of i8 u8 i16 u16 i32 u32 f32 f64");
+  if (offset < 0 || offset + static_cast<lua_Integer>(width->second) > static_cast<lua_Integer>(abi::kAircraftRecordSize))
+    fail(L, "field: offset " + std::to_string(offset) + " is outside the aircraft's 1,728-byte record");
+  auto& a = f.host_.aircraft();
+  const auto at = static_cast<unsigned>(offset);
+  if (type == "i8") return field_access<std::int8_t>(L, a, at, true);
+  if (type == "u8") return field_access<std::uint8_t>(L, a, at, true);
+  if (type == "i16") return field_access<std::int16_t>(L, a, at, true);
+  if (type == "u16") return field_access<std::uint16_t>(L, a, at, true);
+  if (type == "i32") return field_access<std::int32_t>(L, a, at, true);
+  if (type == "u32") return field_access<std::uint32_t>(L, a, at, true);
+  if (type == "f32") return field_access<float>(L, a, at, false);
+  return field_access<double>(L, a, at, false);
+}
+
+int Flight::l_var(lua_State* L) {
+  Flight& f = self(L);
+  const std::string name = luaL_checkstring(L, 1);
+  if (!lua_isnoneornil(L, 2)) {
+    const auto value = static_cast<abi::i32>(luaL_checkinteger(L, 2));
+    if (!f.host_.set_variable(name, value)) fail(L, "var: no loaded gauge owns the shared variable " + name);
+  }
+  auto value = f.host_.variable(name);
+  if (value) {
+    lua_pushinteger(L, *value);
+  } else {
+    lua_pushnil(L);
+  }
+  return 1;
+}
+
+int Flight::l_expect(lua_State* L) {
+  Flight& f = self(L);
+  luaL_checkany(L, 1);
+  ++f.expectations_;
+  if (lua_toboolean(L, 1)) return 0;
+  const char* message = luaL_optstring(L, 2, "(no message)");
+  fail(L, std::string("expectation failed: ") + message);
+}
+
+int Flight::l_transcript(lua_State* L) {
+  Flight& f = self(L);
+  const auto& events = f.host_.transcript();
+  lua_createtable(L, static_cast<int>(events.size()), 0);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const Event& e = events[i];
+    lua_createtable(L, 0, 8);
+    lua_pushnumber(L, static_cast<double>(e.update) / host::kUpdatesPerSecond);
+    lua_setfield(L, -2, "time");
+    lua_pushinteger(L, static_cast<lua_Integer>(e.update));
+    lua_setfield(L, -2, "update");
+    lua_pushstring(L, e.module.c_str());
+    lua_setfield(L, -2, "module");
+    lua_pushstring(L, host::to_string(e.kind));
+    lua_setfield(L, -2, "kind");
+    lua_pushstring(L, e.text.c_str());
+    lua_setfield(L, -2, "text");
+    lua_createtable(L, static_cast<int>(e.parts.size()), 0);
+    for (std::size_t k = 0; k < e.parts.size(); ++k) {
+      lua_pushstring(L, e.parts[k].c_str());
+      lua_rawseti(L, -2, static_cast<lua_Integer>(k + 1));
+    }
+    lua_setfield(L, -2, "parts");
+    lua_pushinteger(L, e.code);
+    lua_setfield(L, -2, "code");
+    lua_pushinteger(L, e.value);
+    lua_setfield(L, -2, "value");
+    lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+  }
+  return 1;
+}
+
+int Flight::l_said(lua_State* L) {
+  Flight& f = self(L);
+  const std::string wanted = luaL_checkstring(L, 1);
+  int count = 0;
+  for (const Event& e : f.host_.transcript()) {
+    if (e.kind == EventKind::Phrase && phrase_matches(e.text, wanted)) ++count;
+    if (e.kind == EventKind::Sentence)
+      for (const auto& part : e.parts) count += phrase_matches(part, wanted) ? 1 : 0;
+  }
+  lua_pushinteger(L, count);
+  return 1;
+}
+
+int Flight::l_now(lua_State* L) {
+  lua_pushnumber(L, self(L).host_.seconds());
+  return 1;
+}
+
+int Flight::l_phase(lua_State* L) {
+  auto mode = self(L).host_.variable("mode");
+  if (mode) {
+    lua_pushinteger(L, *mode);
+  } else {
+    lua_pushnil(L);
+  }
+  return 1;
+}
+
+int Flight::l_open_window(lua_State* L) {
+  Flight& f = self(L);
+  const auto window = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
+  f.host_.set_window_open(window, true);
+  f.line(f.host_.now(), "pilot", "opens " + f.window_text(window) + " from the simulator's menu");
+  return 0;
+}
+
+int Flight::l_close_window(lua_State* L) {
+  Flight& f = self(L);
+  const auto window = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
+  f.host_.set_window_open(window, false);
+  f.line(f.host_.now(), "pilot", "closes " + f.window_text(window));
+  return 0;
+}
+
+int Flight::l_window_open(lua_State* L) {
+  lua_pushboolean(L, self(L).host_.window_open(static_cast<std::uint32_t>(luaL_checkinteger(L, 1))));
+  return 1;
+}
+
+int Flight::l_loaded(lua_State* L) {
+  lua_pushboolean(L, self(L).host_.loaded(luaL_checkstring(L, 1)));
+  return 1;
+}
+
+int Flight::l_elements(lua_State* L) {
+  Flight& f = self(L);
+  const std::string gauge = luaL_checkstring(L, 1);
+  if (!f.host_.loaded(gauge)) fail(L, "elements: " + gauge + " is not loaded");
+  const auto views = f.host_.elements(gauge);
+  lua_createtable(L, static_cast<int>(views.size()), 0);
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const host::ElementView& v = views[i];
+    static const char* const kKinds[] = {"picture", "?", "text", "slider", "icon"};
+    lua_createtable(L, 0, 5);
+    lua_pushstring(L, v.kind < 5 ? kKinds[v.kind] : "?");
+    lua_setfield(L, -2, "kind");
+    lua_pushstring(L, v.text.c_str());
+    lua_setfield(L, -2, "text");
+    lua_pushboolean(L, v.hidden);
+    lua_setfield(L, -2, "hidden");
+    lua_pushboolean(L, v.bright);
+    lua_setfield(L, -2, "bright");
+    lua_pushnumber(L, v.result);
+    lua_setfield(L, -2, "result");
+    lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+  }
+  return 1;
+}
+
+int Flight::l_note(lua_State* L) {
+  Flight& f = self(L);
+  f.line(f.host_.now(), "scenario", luaL_checkstring(L, 1));
+  return 0;
+}
+
+void Flight::register_api() {
+  const luaL_Reg functions[] = {
+      {"wait", &l_wait},
+      {"wait_seconds", &l_wait_seconds},
+      {"wait_until", &l_wait_until},
+      {"wait_phase", &l_wait_phase},
+      {"wait_silence", &l_wait_silence},
+      {"wait_window", &l_wait_window},
+      {"wait_phrase", &l_wait_phrase},
+      {"green", &l_green},
+      {"red", &l_red},
+      {"click", &l_click},
+      {"token", &l_token},
+      {"ramp", &l_ramp},
+      {"field", &l_field},
+      {"var", &l_var},
+      {"expect", &l_expect},
+      {"transcript", &l_transcript},
+      {"said", &l_said},
+      {"now", &l_now},
+      {"phase", &l_phase},
+      {"open_window", &l_open_window},
+      {"close_window", &l_close_window},
+      {"window_open", &l_window_open},
+      {"loaded", &l_loaded},
+      {"elements", &l_elements},
+      {"note", &l_note},
+      {nullptr, nullptr},
+  };
+  lua_pushglobaltable(L_);
+  lua_pushlightuserdata(L_, this);
+  luaL_setfuncs(L_, functions, 1);
+  lua_pop(L_, 1);
+}
+
+bool Flight::load_crew() {
+  const auto panel = options_.panel.empty() ? installed_panel(options_.sim_folder.empty() ? host::default_sim_folder() : options_.sim_folder)
+                                            : options_.panel;
+  panel_ = host_.load_panel(panel);
+  if (!panel_.read) return false;
+  for (const auto& w : panel_.config.windows) {
+    if (w.main || w.id == 0) continue;
+    std::string shown;
+    for (const auto& g : w.gauges) {
+      if (!shown.empty()) shown += ", ";
+      shown += g.gauge + (host_.loaded(g.gauge) ? "" : " not built");
+    }
+    window_gauges_[w.id] = shown.empty() ? "no crew module" : shown;
+  }
+
+  std::string loaded;
+  for (const auto& g : panel_.loaded) loaded += (loaded.empty() ? "" : " ") + g;
+  line(0, "sim", "panel " + panel.string() + ": " + std::to_string(panel_.loaded.size()) + " gauges loaded: " +
+                     (loaded.empty() ? "none" : loaded));
+  std::string not_built;
+  for (const auto& n : panel_.not_loaded) {
+    if (n.reason.find("is not installed") != std::string::npos) {
+      not_built += (not_built.empty() ? "" : " ") + n.gauge;
+    } else {
+      line(0, "sim", "not loaded: " + n.gauge + " in " + n.window + ": " + n.reason);
+    }
+  }
+  if (!not_built.empty()) line(0, "sim", "not built yet: " + not_built);
+  for (const auto& p : panel_.config.problems) line(0, "sim", panel.filename().string() + " " + p);
+  return true;
+}
+
+int Flight::finish(int code, const std::string& error) {
+  flush();
+  for (const auto& fault : host_.faults()) {
+    line(host_.now(), "FAULT", fault);
+    if (code == kFlown) code = kFailed;
+  }
+  if (!error.empty()) err_ << "talvorn-sim: " << error << '\n';
+  if (!host_.faults().empty()) err_ << "talvorn-sim: the crew made " << host_.faults().size() << " fault(s), see the transcript\n";
+
+  if (!options_.audio_file.empty()) {
+    MixReport report;
+    std::string mix_error;
+    const auto sim_folder = options_.sim_folder.empty() ? host::default_sim_folder() : options_.sim_folder;
+    if (!write_mix(host_.sound().history(), sim_folder, host_.now(), options_.audio_file, report, mix_error)) {
+      err_ << "talvorn-sim: " << mix_error << '\n';
+      if (code == kFlown) code = kFailed;
+    } else if (!report.library_installed) {
+      line(host_.now(), "sim", "no phrase library in " + (sim_folder / "sound" / "talvorn" / "767").string() +
+                                   ": " + options_.audio_file.string() + " holds " + flight_time(host_.now()) + " of silence");
+    } else {
+      line(host_.now(), "sim", "recording " + options_.audio_file.string() + ": " + std::to_string(report.mixed) + " of " +
+                                   std::to_string(report.phrases) + " phrases mixed in, " + flight_time(host_.now()));
+      for (const auto& file : report.unreadable) line(host_.now(), "sim", "not a PCM WAV file, left out: " + file);
+    }
+  }
+
+  if (!options_.transcript_file.empty()) {
+    auto temporary = options_.transcript_file;
+    temporary += ".part";
+    std::ofstream file(temporary, std::ios::trunc);
+    for (const auto& l : lines_) file << l << '\n';
+    file.close();
+    std::error_code ec;
+    if (!file) {
+      err_ << "talvorn-sim: cannot write the transcript " << temporary.string() << '\n';
+      std::filesystem::remove(temporary, ec);
+      if (code == kFlown) code = kFailed;
+    } else {
+      std::filesystem::rename(temporary, options_.transcript_file, ec);
+      if (ec) {
+        err_ << "talvorn-sim: cannot write the transcript " << options_.transcript_file.string() << ": " << ec.message() << '\n';
+        std::filesystem::remove(temporary, ec);
+        if (code == kFlown) code = kFailed;
+      }
+    }
+  }
+  return code;
+}
+
+int Flight::run() {
+  if (!load_crew()) {
+    err_ << "talvorn-sim: " << panel_.error << " (give another one with --panel FILE)\n";
+    return kCannotStart;
+  }
+  L_ = luaL_newstate();
+  luaL_openlibs(L_);
+  register_api();
+
+  const auto wall_start = std::chrono::steady_clock::now();
+  if (luaL_loadfile(L_, options_.scenario.string().c_str()) != LUA_OK) {
+    const std::string error = lua_tostring(L_, -1);
+    return finish(kFailed, "cannot read the scenario: " + error);
+  }
+  host_.start();
+  flush();
+  int code = kFlown;
+  std::string error;
+  if (lua_pcall(L_, 0, 0, 0) != LUA_OK) {
+    if (lua_touserdata(L_, -1) == &kStopKey) {
+      line(host_.now(), "sim", "stopped at " + flight_time(host_.now()) + " (--until)");
+    } else {
+      const char* message = lua_tostring(L_, -1);
+      error = message != nullptr ? message : "the scenario raised an error that is not a text";
+      code = kFailed;
+      flush();
+      line(host_.now(), "sim", "scenario stopped: " + error);
+    }
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  code = finish(code, error);
+  if (!options_.quiet) {
+    std::ostringstream summary;
+    summary << (code == kFlown ? "flown" : "failed") << ": " << flight_time(host_.now()) << " of flight in " << wall
+            << " s (" << static_cast<long long>(wall > 0 ? host_.seconds() / wall : 0) << " times real time), "
+            << expectations_ << " expectation(s) checked";
+    out_ << summary.str() << '\n';
+  }
+  return code;
+}
+
+}  // namespace
+
+std::filesystem::path installed_panel(const std::filesystem::path& sim_folder) {
+  return sim_folder / "Talvorn" / "LVLD 767 Edition" / "Talvorn Panel Config" / "panel.cfg";
+}
+
+std::string flight_time(std::uint64_t update) {
+  const std::uint64_t tenths = update * 10 / host::kUpdatesPerSecond;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02llu:%02llu.%llu", static_cast<unsigned long long>(tenths / 600),
+                static_cast<unsigned long long>(tenths / 10 % 60), static_cast<unsigned long long>(tenths % 10));
+  return text;
+}
+
+int fly(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(options.scenario, ec)) {
+    err << "talvorn-sim: no scenario file " << options.scenario.string() << '\n';
+    return kCannotStart;
+  }
+  try {
+    Flight flight(options, out, err);
+    return flight.run();
+  } catch (const std::exception& e) {
+    err << "talvorn-sim: the stand-in simulator cannot start: " << e.what() << '\n';
+    return kCannotStart;
+  }
+}
+
+}  // namespace talvorn::sim

@@ -1,0 +1,37 @@
+// The rehearsal: loads the crew from a panel configuration into the stand-in simulator, flies
+// a Lua scenario against it and writes the transcript a pilot reads.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace talvorn::sim {
+
+// Exit codes of talvorn-sim.
+inline constexpr int kFlown = 0;        // the scenario ran to its end (or to --until)
+inline constexpr int kFailed = 1;       // an expectation failed, a wait timed out, a script error, a crew fault
+inline constexpr int kCannotStart = 2;  // a bad option, a missing scenario or panel configuration
+
+struct RunOptions {
+  std::filesystem::path scenario;
+  std::filesystem::path panel;            // empty: the crew's panel.cfg installed in the simulator folder
+  std::filesystem::path sim_folder;       // empty: the stand-in simulator folder beside the program
+  std::filesystem::path transcript_file;  // empty: none
+  std::filesystem::path audio_file;       // empty: none
+  bool quiet = false;                     // no transcript on the standard output
+  std::optional<double> until_seconds;    // stop the flight at this simulated time
+};
+
+// Where the crew's panel.cfg is installed below a simulator folder.
+std::filesystem::path installed_panel(const std::filesystem::path& sim_folder);
+
+// "mm:ss.t" of a simulator update (18 updates a second).
+std::string flight_time(std::uint64_t update);
+
+// Flies the scenario; the transcript goes to `out`, errors to `err`. Returns an exit code.
+int fly(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace talvorn::sim

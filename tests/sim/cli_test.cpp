@@ -1,0 +1,234 @@
+// talvorn-sim as the pilot runs it: small scenarios against a crew of the hub, their exit codes,
+// messages, transcript and recording.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code;
+  std::string output;  // standard output and error together
+};
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SimCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("talvorn_sim_cli_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    write("panel.cfg",
+          "[Window00]\nident=MAIN_PANEL\n"
+          "gauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
+          "[Window01]\nident=9400\n"
+          "gauge00=talvorn\\767\\mivra98!mivra98, 0,0,350,370\n"
+          "[Window02]\nident=4242\n"
+          "gauge00=talvorn\\767\\mivra99!mivra99, 0,0,10,10\n");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    const fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  Result sim(const std::string& arguments) {
+    const std::string command = std::string(TALVORN_SIM_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+  Result fly(const std::string& scenario, const std::string& options = {}) {
+    const fs::path file = write("scenario.lua", scenario);
+    return sim("--panel " + (dir_ / "panel.cfg").string() + " " + options + " " + file.string());
+  }
+  // A simulator folder of its own: the stand-ins and the hub, with or without a phrase library.
+  fs::path own_sim_folder() {
+    const fs::path sim = dir_ / "sim";
+    const fs::path built = TALVORN_SIM_FOLDER;
+    fs::create_directories(sim / "Gauges" / "talvorn" / "767");
+    for (const auto& entry : fs::directory_iterator(built))
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), sim / entry.path().filename());
+    fs::copy_file(built / "Gauges" / "talvorn" / "767" / "mivra1.gau", sim / "Gauges" / "talvorn" / "767" / "mivra1.gau");
+    return sim;
+  }
+
+  Result sim_in(const fs::path& folder, const std::string& arguments) { return sim("--sim " + folder.string() + " " + arguments); }
+
+  fs::path dir_;
+};
+
+const char kCrack[] =
+    "wait_seconds(2)\n"
+    "var('shatterglass', 1)\n"
+    "wait_phrase('misc\\\\crack', 5)\n"
+    "wait_seconds(4)\n";
+
+TEST_F(SimCli, APassingFlightPrintsItsTranscriptAndExitsZero) {
+  const Result run = fly(
+      "wait_seconds(1)\n"
+      "expect(var('glass') ~= 0, 'the hub is there')\n"
+      "green(); green()\n"
+      "expect(var('green') == 2, 'two presses counted')\n"
+      "expect(phase() == nil and not loaded('mivra13'), 'no ground operations here')\n"
+      "note('over')\n" +
+      std::string(kCrack) + "expect(said('crack') == 1, 'the crack is heard once')\n");
+  EXPECT_EQ(run.code, 0) << run.output;
+  for (const char* line : {"00:00.0  mivra1    opens the aircraft SDK session (2, 202)",
+                           "00:01.0  pilot     GREEN (green now 1): pelto0 is not loaded",
+                           "00:01.0  scenario  over", "00:03.0  mivra1    says misc\\crack",
+                           "flown: 00:07.0 of flight", "4 expectation(s) checked"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+TEST_F(SimCli, FailuresStopTheRunWithFileLineAndExitCode) {
+  struct Case {
+    const char* scenario;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait(1)\n\nexpect(var('glass') == 1, 'the marker is 1')\nnote('not reached')\n", 1,
+       "scenario.lua:3: expectation failed: the marker is 1"},
+      {"wait(1)\nlocal x = nil + 1\n", 1, "scenario.lua:2: attempt to perform arithmetic on a nil value"},
+      {"wait(1)\nwait_phase(5, 2)\n", 1,
+       "scenario.lua:2: wait_phase: the crew did not reach phase 5 B.START (no module owns the crew phase: mivra13 "
+       "is not loaded): not within 2 s (at 00:02.0)"},
+      {"wait(1)\nclick('mivra1', 'START')\n", 1, "scenario.lua:2: click: mivra1 has no area labelled \"START\""},
+      {"wait(1\n", 1, "cannot read the scenario: "},
+  };
+  for (const Case& c : cases) {
+    const Result run = fly(c.scenario);
+    EXPECT_EQ(run.code, c.code) << c.scenario << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\n" << run.output;
+    EXPECT_EQ(run.output.find("not reached"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(SimCli, WhatCannotStartExitsTwoWithAClearMessage) {
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const std::string scenario = write("ok.lua", "wait(1)\n").string();
+  const Case cases[] = {
+      {(dir_ / "missing.lua").string(), "no scenario file "},
+      {"--panel " + (dir_ / "none.cfg").string() + " " + scenario, "cannot read the panel configuration "},
+      {"--until soon " + scenario, "--until takes seconds"},
+      {"--fly " + scenario, "unknown option --fly"},
+      {"--transcript", "--transcript needs a value"},
+      {"", "no scenario given"},
+  };
+  for (const Case& c : cases) {
+    const Result run = sim(c.arguments);
+    EXPECT_EQ(run.code, 2) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\n" << run.output;
+  }
+  const Result help = sim("--help");
+  EXPECT_EQ(help.code, 0);
+  for (const char* topic : {"--panel", "--transcript", "--quiet", "--until", "--audio", "wait_phrase", "expect(cond"})
+    EXPECT_NE(help.output.find(topic), std::string::npos) << topic;
+}
+
+TEST_F(SimCli, GaugesThatAreNotBuiltAreNamedAndTheFlightGoesOn) {
+  const Result run = fly("wait(1)\nexpect(not loaded('mivra99'), 'not there')\n");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("gauges loaded: mivra1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("not built yet: mivra98 mivra99"), std::string::npos) << run.output;
+}
+
+TEST_F(SimCli, UntilQuietAndTranscriptFile) {
+  const fs::path transcript = dir_ / "flight.txt";
+  const Result run = fly("note('start')\nwait_seconds(100)\nexpect(false, 'not reached')\n",
+                      "--quiet --until 10 --transcript " + transcript.string());
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output, "") << "quiet";
+  const std::string text = read_file(transcript);
+  EXPECT_NE(text.find("00:00.0  scenario  start\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("00:10.0  sim       stopped at 00:10.0 (--until)\n"), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(dir_ / "flight.txt.part"));
+}
+
+// Samples of a 16-bit mono WAV file written by the mixer.
+std::vector<std::int16_t> samples_of(const fs::path& file, int& rate) {
+  const std::string bytes = read_file(file);
+  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0) return {};
+  rate = static_cast<unsigned char>(bytes[24]) | static_cast<unsigned char>(bytes[25]) << 8;
+  std::vector<std::int16_t> samples((bytes.size() - 44) / 2);
+  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+  return samples;
+}
+
+TEST_F(SimCli, AudioMixesThePhrasesFromTheLibraryOrWritesSilenceWithout) {
+  const fs::path sim = own_sim_folder();
+  const fs::path audio = dir_ / "flight.wav";
+  std::string panel = "--panel " + (dir_ / "panel.cfg").string();
+  const fs::path scenario = write("crack.lua", kCrack);
+
+  // No phrase library: silence of the flight's length, and the transcript says so.
+  Result run = sim_in(sim, panel + " --audio " + audio.string() + " " + scenario.string());
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("no phrase library in "), std::string::npos) << run.output;
+  int rate = 0;
+  auto samples = samples_of(audio, rate);
+  ASSERT_EQ(rate, 22050);
+  EXPECT_EQ(samples.size(), 109u * 22050 / 18) << "the flight's 109 updates";
+  EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](std::int16_t s) { return s == 0; }));
+
+  // With the library: the crack is heard from the moment it was played (2 s + 1 update).
+  const fs::path crack = sim / "sound" / "talvorn" / "767" / "misc" / "crack.wav";
+  fs::create_directories(crack.parent_path());
+  {
+    std::ofstream out(crack, std::ios::binary);
+    const std::uint32_t n = 8000, data = n * 2, rate8k = 8000, byte_rate = rate8k * 2, fmt_size = 16, riff = 36 + data;
+    const std::uint16_t pcm = 1, mono = 1, align = 2, bits = 16;
+    out.write("RIFF", 4).write(reinterpret_cast<const char*>(&riff), 4).write("WAVEfmt ", 8);
+    out.write(reinterpret_cast<const char*>(&fmt_size), 4).write(reinterpret_cast<const char*>(&pcm), 2);
+    out.write(reinterpret_cast<const char*>(&mono), 2).write(reinterpret_cast<const char*>(&rate8k), 4);
+    out.write(reinterpret_cast<const char*>(&byte_rate), 4).write(reinterpret_cast<const char*>(&align), 2);
+    out.write(reinterpret_cast<const char*>(&bits), 2).write("data", 4).write(reinterpret_cast<const char*>(&data), 4);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const auto s = static_cast<std::int16_t>(16000 * std::sin(i * 2 * M_PI * 440 / 8000.0));
+      out.write(reinterpret_cast<const char*>(&s), 2);
+    }
+  }
+  run = sim_in(sim, panel + " --audio " + audio.string() + " " + scenario.string());
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("1 of 1 phrases mixed in"), std::string::npos) << run.output;
+  samples = samples_of(audio, rate);
+  ASSERT_EQ(samples.size(), 109u * 22050 / 18);
+  const std::size_t played_at = 37 * 22050 / 18;  // update 37
+  auto loud = [&](std::size_t from, std::size_t to) {
+    int peak = 0;
+    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return peak;
+  };
+  EXPECT_EQ(loud(0, played_at), 0);
+  EXPECT_GT(loud(played_at, played_at + 22050), 15000);
+  EXPECT_EQ(loud(played_at + 22050 + 50, samples.size()), 0) << "the recording is one second long";
+}
+
+}  // namespace

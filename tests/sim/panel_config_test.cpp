@@ -1,0 +1,187 @@
+// The crew's panel.cfg against the crew's window table, the gauge entry format, and the host
+// loading a crew from a panel.cfg as the simulator does.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "host/host.h"
+#include "host/panel_config.h"
+
+namespace talvorn::host {
+namespace {
+
+// The window each crew module is shown in.
+const std::map<std::string, std::uint32_t> kWindowTable = {
+    {"mivra13", 9000},  {"mivra14", 9100},  {"mivra15", 9200},  {"mivra16", 9300},  {"mivra17", 9400},
+    {"mivra18", 9500},  {"mivra19", 9600},  {"mivra20", 9800},  {"mivra21", 9900},  {"mivra22", 10000},
+    {"mivra23", 11000}, {"mivra24", 12000}, {"mivra25", 13000}, {"mivra26", 14000}, {"mivra27", 15000},
+    {"mivra28", 16000}, {"mivra29", 17000}, {"mivra30", 19000}, {"mivra31", 19100}, {"mivra32", 21000},
+    {"mivra33", 25000}, {"mivra34", 26000}, {"mivra35", 27000}, {"mivra36", 28000}, {"mivra37", 29000},
+    {"mivra39", 31000}, {"mivra40", 32000}, {"mivra42", 33000}, {"mivra43", 34000},
+};
+// Windows the crew opens in which no crew module lives.
+const std::set<std::uint32_t> kOpenedOnly = {30000, 35000};
+// The gauges without a window of their own: they sit on the main panel.
+const std::set<std::string> kMainPanel = {"mivra1", "mivra52", "mivra5", "mivra41", "mivra38",
+                                          "mivra12", "mivra11", "mivra53", "pelto0"};
+
+const char kInputEntry[] = "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3";
+
+PanelConfig crew_panel() {
+  std::string error;
+  auto config = read_panel_config(TALVORN_CREW_PANEL_CFG, error);
+  if (!config) ADD_FAILURE() << error;
+  return config.value_or(PanelConfig{});
+}
+
+TEST(CrewPanelConfig, EveryWindowOfTheTableOnceHoldingItsModuleAndEveryModuleOnce) {
+  const PanelConfig config = crew_panel();
+  EXPECT_TRUE(config.problems.empty()) << config.problems.front();
+
+  std::map<std::uint32_t, int> idents;
+  std::map<std::string, int> modules;
+  for (const PanelWindow& w : config.windows) {
+    if (!w.main) ++idents[w.id];
+    for (const PanelGauge& g : w.gauges) {
+      ++modules[g.gauge];
+      EXPECT_EQ(g.file, "talvorn\\767\\" + g.gauge) << w.section << " " << g.key;
+      if (w.main) {
+        EXPECT_TRUE(kMainPanel.count(g.gauge)) << g.gauge << " is on the main panel";
+      } else {
+        auto it = kWindowTable.find(g.gauge);
+        ASSERT_NE(it, kWindowTable.end()) << g.gauge << " in " << w.section << " has no window of its own";
+        EXPECT_EQ(w.id, it->second) << g.gauge << " is shown in the wrong window";
+        EXPECT_EQ(w.gauges.size(), 1u) << w.section << " holds more than its module";
+      }
+    }
+  }
+  for (const auto& [gauge, window] : kWindowTable) {
+    EXPECT_EQ(idents[window], 1) << "window " << window;
+    EXPECT_EQ(modules[gauge], 1) << gauge;
+  }
+  for (std::uint32_t window : kOpenedOnly) EXPECT_EQ(idents[window], 1) << "window " << window;
+  for (const std::string& gauge : kMainPanel) EXPECT_EQ(modules[gauge], 1) << gauge;
+  EXPECT_EQ(idents.size(), kWindowTable.size() + kOpenedOnly.size()) << "a window that is not the crew's";
+  EXPECT_EQ(modules.size(), kWindowTable.size() + kMainPanel.size()) << "a gauge that is not the crew's";
+}
+
+TEST(CrewPanelConfig, MainPanelIsWindow00WithTheInputGaugeAsGauge03) {
+  const PanelConfig config = crew_panel();
+  ASSERT_FALSE(config.windows.empty());
+  const PanelWindow& main = config.windows.front();
+  EXPECT_EQ(main.section, "Window00");
+  EXPECT_TRUE(main.main);
+  const PanelGauge* input = nullptr;
+  for (const PanelGauge& g : main.gauges)
+    if (g.key == "gauge03") input = &g;
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->value, kInputEntry);
+  EXPECT_EQ(input->parameters, "Gx4A Rx4E GBUTTON2 RBUTTON3");
+}
+
+TEST(PanelConfigEntries, GaugeEntriesAreReadAsTheSimulatorReadsThem) {
+  struct Case {
+    const char* value;
+    const char* file;
+    const char* gauge;
+    int x, y, width, height;
+    const char* parameters;
+  };
+  const Case cases[] = {
+      {kInputEntry, "talvorn\\767\\pelto0", "pelto0", 50, 50, 10, 10, "Gx4A Rx4E GBUTTON2 RBUTTON3"},
+      {"talvorn\\767\\mivra13!mivra13, 0,0,194,335", "talvorn\\767\\mivra13", "mivra13", 0, 0, 194, 335, ""},
+      {"talvorn\\767\\mivra13!mivra13, 10, 20", "talvorn\\767\\mivra13", "mivra13", 10, 20, 0, 0, ""},
+      {"\"talvorn\\767\\pelto0!pelto0, 1,2,3,4, Gx1C, RBUTTON12\" // keys", "talvorn\\767\\pelto0", "pelto0", 1, 2, 3,
+       4, "Gx1C, RBUTTON12"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto g = parse_gauge_entry(c.value, error);
+    ASSERT_TRUE(g.has_value()) << c.value << ": " << error;
+    EXPECT_EQ(g->file, c.file) << c.value;
+    EXPECT_EQ(g->gauge, c.gauge) << c.value;
+    EXPECT_EQ((std::vector<int>{g->x, g->y, g->width, g->height}), (std::vector<int>{c.x, c.y, c.width, c.height}))
+        << c.value;
+    EXPECT_EQ(g->parameters, c.parameters) << c.value;
+  }
+  for (const char* bad : {"talvorn\\767\\mivra13, 0,0,10,10", "talvorn\\767\\mivra13!mivra13", "x!y, a,0,1,1", "!y, 0,0"}) {
+    std::string error;
+    EXPECT_FALSE(parse_gauge_entry(bad, error).has_value()) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+TEST(PanelConfigEntries, WindowsAndEntriesThatCannotBeReadAreNamedByLine) {
+  const PanelConfig config = parse_panel_config(
+      "[Window Titles]\r\nWindow00=Main\r\n"
+      "[Window00]\r\nident=MAIN_PANEL\r\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,10,10\r\n"
+      "[Window01]\r\nvisible=1\r\nident=9000\r\n// a comment\r\ngauge00=talvorn\\767\\mivra13!mivra13, 0,0\r\n"
+      "gauge01=broken entry\r\n"
+      "[WINDOW02]\r\nident=GPS_PANEL\r\n[Vcockpit01]\r\ngauge00=a!b, 0,0\r\n");
+  ASSERT_EQ(config.windows.size(), 3u);
+  EXPECT_TRUE(config.windows[0].main);
+  EXPECT_TRUE(config.windows[0].visible);
+  EXPECT_EQ(config.windows[1].id, 9000u);
+  EXPECT_TRUE(config.windows[1].visible);
+  ASSERT_EQ(config.windows[1].gauges.size(), 1u);
+  EXPECT_EQ(config.windows[1].gauges[0].line, 10);
+  EXPECT_EQ(config.windows[2].id, 0u);
+  ASSERT_EQ(config.problems.size(), 2u);
+  EXPECT_EQ(config.problems[0].rfind("line 11: [Window01] gauge01:", 0), 0u) << config.problems[0];
+  EXPECT_EQ(config.problems[1].rfind("line 13: [WINDOW02] ident \"GPS_PANEL\"", 0), 0u) << config.problems[1];
+}
+
+class LoadPanel : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::remove(file_.c_str());
+    EXPECT_TRUE(host.faults().empty()) << host.faults().front();
+  }
+  PanelLoad load(const std::string& text) {
+    std::ofstream(file_, std::ios::binary) << text;
+    return host.load_panel(file_);
+  }
+  std::string file_ = ::testing::TempDir() + "talvorn_load_panel.cfg";
+  Host host;
+};
+
+TEST_F(LoadPanel, LoadsTheInstalledGaugesInTheirWindowsWithTheirParametersAndNamesTheOthers) {
+  const PanelLoad result = load(
+      "[Window00]\nident=MAIN_PANEL\n"
+      "gauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
+      "gauge01=talvorn\\767\\mivra99!mivra99, 0,0,10,10\n"
+      "[Window01]\nident=4242\nvisible=1\n"
+      "gauge00=talvorn\\767\\probe!probe,  0,0,100,100, Gx1C RBUTTON12\n"
+      "[Window02]\nident=4343\n"
+      "gauge00=lvld\\767\\probe!probe, 0,0,10,10\n");
+  ASSERT_TRUE(result.read) << result.error;
+  EXPECT_EQ(result.loaded, (std::vector<std::string>{"mivra1", "probe"}));
+  ASSERT_EQ(result.not_loaded.size(), 2u);
+  EXPECT_EQ(result.not_loaded[0].gauge, "mivra99");
+  EXPECT_NE(result.not_loaded[0].reason.find("not installed"), std::string::npos) << result.not_loaded[0].reason;
+  EXPECT_EQ(result.not_loaded[1].window, "Window02 (ident 4343)");
+  EXPECT_NE(result.not_loaded[1].reason.find("lvld\\767\\probe"), std::string::npos) << result.not_loaded[1].reason;
+
+  EXPECT_EQ(host.window_of("probe"), 4242u);
+  EXPECT_EQ(host.window_of("mivra1"), 0u);
+  EXPECT_TRUE(host.window_open(4242)) << "visible=1 opens the window with the aircraft";
+  ASSERT_NE(host.header("probe")->parameters, nullptr);
+  EXPECT_STREQ(host.header("probe")->parameters, "Gx1C RBUTTON12");
+  EXPECT_EQ(host.header("mivra1")->parameters, nullptr) << "no parameter string, none handed over";
+  host.start();
+  host.tick(2);
+  EXPECT_TRUE(host.variable("glass").has_value()) << "the hub runs";
+}
+
+TEST_F(LoadPanel, AFileThatCannotBeReadLoadsNothingAndSaysWhich) {
+  const PanelLoad result = host.load_panel(::testing::TempDir() + "no_such_panel.cfg");
+  EXPECT_FALSE(result.read);
+  EXPECT_NE(result.error.find("no_such_panel.cfg"), std::string::npos) << result.error;
+  EXPECT_TRUE(host.gauges().empty());
+}
+
+}  // namespace
+}  // namespace talvorn::host

@@ -155,9 +155,12 @@ TEST_F(Frame, FastForwardOnlyWhileTheCrewRunsOutsideTheCockpitSetup) {
   host.tick();
   EXPECT_EQ(clock_text(), "+30") << "phase 0";
   start();
+  fast_forward(3);
+  host.tick();  // below 28: the first officer starts the cockpit setup
+  EXPECT_EQ(clock_text(), "+27");
   fast_forward(2);
   host.tick();
-  EXPECT_EQ(clock_text(), "+28");
+  EXPECT_EQ(clock_text(), "+27") << "refused while the cockpit setup runs";
   ASSERT_TRUE(run_clock_to(0));
   fast_forward(3);
   host.tick();

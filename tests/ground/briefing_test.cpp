@@ -40,21 +40,17 @@ TEST_F(Briefing, LinesOnePerPressThenTheTrimEndsIt) {
   host.set_token(323, 1.0);  // parking brake set
   host.set_token(783, 0.005);
   reach_briefing();
-  const std::size_t from = mark();
-  brief_through(12);
-  EXPECT_EQ(var("mode"), 6);
-  const Said said = said_since(from);
-  // Sentences are checked on their own below: here only which line comes on which press.
-  Said lines;
-  for (const std::string& s : said)
-    if (s.rfind("bs\\", 0) == 0 && s.find("c", 3) == std::string::npos) lines.push_back(s);
-  Said expected_order;
-  for (const std::string& s : said)
-    if (s == "bs\\1" || s == "bs\\2" || s == "bs\\3" || s == "bs\\4" || s == "bsalt:" || s == "bs\\6" ||
-        s == "bs\\7" || s == "bs\\8" || s == "fuel:" || s == "vspeed:" || s == "bs\\set1" || s == "bs\\trim30")
-      expected_order.push_back(s);
-  EXPECT_EQ(expected_order, (Said{"bs\\1", "bs\\2", "bs\\3", "bs\\4", "bsalt:", "bs\\6", "bs\\7", "bs\\8", "fuel:",
-                                  "vspeed:", "bs\\set1", "bs\\trim30"}));
+  // What each press brings; the sentences' figures are checked on their own below.
+  const char* const lines[] = {"bs\\1", "bs\\2",  "bs\\3",  "bs\\4",     "bsalt:",  "bs\\6",
+                               "bs\\7", "bs\\8",  "fuel:", "vspeed:", "bs\\set1", "bs\\trim30"};
+  for (int press = 1; press <= 12; ++press) {
+    const std::size_t from = mark();
+    green();
+    const Said said = said_since(from);
+    ASSERT_FALSE(said.empty()) << "press " << press;
+    EXPECT_EQ(said.front(), lines[press - 1]) << "press " << press;
+    EXPECT_EQ(var("mode"), press < 12 ? 5 : 6);
+  }
   const std::size_t after = mark();
   green();
   host.tick(20);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/host.h"
@@ -40,7 +42,19 @@ class AnswerButtons : public ::testing::Test {
     green = red = 0;
     start(parameters);
   }
+  // A panel configuration whose main panel holds the hub and the answer buttons, as the
+  // Start Center writes their entry; removed again at the end of the test.
+  std::filesystem::path write_panel(const std::string& pelto0_entry) {
+    panel_file = std::filesystem::temp_directory_path() /
+                 ("pelto0_panel_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".cfg");
+    std::ofstream out(panel_file, std::ios::binary);
+    out << "[Window Titles]\r\nWindow00=Main Panel\r\n\r\n[Window00]\r\nsize_mm=1600,1200\r\nvisible=1\r\n"
+        << "ident=MAIN_PANEL\r\ngauge00=talvorn\\767\\mivra1!mivra1,            0,0,796,387\r\n"
+        << "gauge03=" << pelto0_entry << "\r\n";
+    return panel_file;
+  }
   void TearDown() override {
+    if (!panel_file.empty()) std::filesystem::remove(panel_file);
     EXPECT_TRUE(host.faults().empty()) << host.faults().front();
     gauge.close();
     host.unload();
@@ -50,6 +64,7 @@ class AnswerButtons : public ::testing::Test {
   Host host;
   SharedLibrary gauge;  // the loaded module once more, to reach its exports
   abi::ImportEntry* imports = nullptr;
+  std::filesystem::path panel_file;
   abi::i32 green = 0;
   abi::i32 red = 0;
 };

@@ -132,6 +132,28 @@ TEST_F(Presses, WithoutAJoystickKeysAndClicksStillCount) {
   EXPECT_EQ(green, 2);
 }
 
+TEST_F(Presses, TheMainPanelEntrysParameterStringChoosesTheButtons) {
+  host.load_panel(write_panel("talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx1C GBUTTON2 RBUTTON3"));
+  ASSERT_TRUE(host.loaded("pelto0"));
+  host.start();
+  host.tick();
+  auto counter = [&](const char* name) { return host.variable(name).value_or(-1); };
+  const struct {
+    bool key;
+    int code;
+    int green, red;
+  } presses[] = {{false, 2, 1, 0}, {false, 3, 1, 1}, {false, 4, 1, 1}, {true, 0x1C, 2, 1}, {true, kKeypadMinus, 2, 1},
+                 {true, kKeypadPlus, 2, 2}};
+  for (const auto& p : presses) {
+    p.key ? host.input().press_key(static_cast<std::uint8_t>(p.code)) : host.input().press_button(p.code);
+    host.tick();
+    p.key ? host.input().release_key(static_cast<std::uint8_t>(p.code)) : host.input().release_button(p.code);
+    host.tick();
+    EXPECT_EQ(counter("green"), p.green) << (p.key ? "key " : "button ") << p.code;
+    EXPECT_EQ(counter("red"), p.red) << (p.key ? "key " : "button ") << p.code;
+  }
+}
+
 // Which game controller the gauge opens, and how it sets both devices up.
 struct Controllers {
   const char* what;

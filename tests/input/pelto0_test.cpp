@@ -170,5 +170,20 @@ TEST(AnswerButtonsWithTheHub, ClicksCountIntoTheHubsGreen) {
   EXPECT_TRUE(host.faults().empty());
 }
 
+// Loaded from the main panel's entry, the gauge is always shown and takes the pilot's clicks.
+TEST_F(AnswerButtons, FromTheMainPanelEntryItTakesClicksAndItsParameterString) {
+  const PanelLoad panel =
+      host.load_panel(write_panel("talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3"));
+  ASSERT_TRUE(panel.read) << panel.error;
+  ASSERT_EQ(panel.loaded, (std::vector<std::string>{"mivra1", "pelto0"}));
+  EXPECT_EQ(host.window_of("pelto0"), 0u);
+  ASSERT_NE(host.header("pelto0")->parameters, nullptr);
+  EXPECT_NE(std::string(host.header("pelto0")->parameters).find("Gx4A Rx4E GBUTTON2 RBUTTON3"), std::string::npos);
+  host.start();
+  host.tick();
+  EXPECT_TRUE(host.click_area("pelto0", 0));
+  EXPECT_EQ(host.variable("green"), 1);
+}
+
 }  // namespace
 }  // namespace talvorn::host

@@ -62,6 +62,24 @@ std::string key_event_text(std::uint32_t event) {
   return text;
 }
 
+// Fields of the Lua table on top of the stack.
+void set_field(lua_State* L, const char* name, const std::string& value) {
+  lua_pushstring(L, value.c_str());
+  lua_setfield(L, -2, name);
+}
+void set_field(lua_State* L, const char* name, lua_Number value) {
+  lua_pushnumber(L, value);
+  lua_setfield(L, -2, name);
+}
+void set_field(lua_State* L, const char* name, lua_Integer value) {
+  lua_pushinteger(L, value);
+  lua_setfield(L, -2, name);
+}
+void set_flag(lua_State* L, const char* name, bool value) {
+  lua_pushboolean(L, value);
+  lua_setfield(L, -2, name);
+}
+
 class Flight {
  public:
   Flight(const RunOptions& options, std::ostream& out, std::ostream& err)
@@ -542,26 +560,19 @@ int Flight::l_transcript(lua_State* L) {
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Event& e = events[i];
     lua_createtable(L, 0, 8);
-    lua_pushnumber(L, static_cast<double>(e.update) / host::kUpdatesPerSecond);
-    lua_setfield(L, -2, "time");
-    lua_pushinteger(L, static_cast<lua_Integer>(e.update));
-    lua_setfield(L, -2, "update");
-    lua_pushstring(L, e.module.c_str());
-    lua_setfield(L, -2, "module");
-    lua_pushstring(L, host::to_string(e.kind));
-    lua_setfield(L, -2, "kind");
-    lua_pushstring(L, e.text.c_str());
-    lua_setfield(L, -2, "text");
+    set_field(L, "time", static_cast<lua_Number>(e.update) / host::kUpdatesPerSecond);
+    set_field(L, "update", static_cast<lua_Integer>(e.update));
+    set_field(L, "module", e.module);
+    set_field(L, "kind", std::string(host::to_string(e.kind)));
+    set_field(L, "text", e.text);
     lua_createtable(L, static_cast<int>(e.parts.size()), 0);
     for (std::size_t k = 0; k < e.parts.size(); ++k) {
       lua_pushstring(L, e.parts[k].c_str());
       lua_rawseti(L, -2, static_cast<lua_Integer>(k + 1));
     }
     lua_setfield(L, -2, "parts");
-    lua_pushinteger(L, e.code);
-    lua_setfield(L, -2, "code");
-    lua_pushinteger(L, e.value);
-    lua_setfield(L, -2, "value");
+    set_field(L, "code", static_cast<lua_Integer>(e.code));
+    set_field(L, "value", static_cast<lua_Integer>(e.value));
     lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
   }
   return 1;
@@ -631,16 +642,11 @@ int Flight::l_elements(lua_State* L) {
     const host::ElementView& v = views[i];
     static const char* const kKinds[] = {"picture", "?", "text", "slider", "icon"};
     lua_createtable(L, 0, 5);
-    lua_pushstring(L, v.kind < 5 ? kKinds[v.kind] : "?");
-    lua_setfield(L, -2, "kind");
-    lua_pushstring(L, v.text.c_str());
-    lua_setfield(L, -2, "text");
-    lua_pushboolean(L, v.hidden);
-    lua_setfield(L, -2, "hidden");
-    lua_pushboolean(L, v.bright);
-    lua_setfield(L, -2, "bright");
-    lua_pushnumber(L, v.result);
-    lua_setfield(L, -2, "result");
+    set_field(L, "kind", std::string(v.kind < 5 ? kKinds[v.kind] : "?"));
+    set_field(L, "text", v.text);
+    set_flag(L, "hidden", v.hidden);
+    set_flag(L, "bright", v.bright);
+    set_field(L, "result", static_cast<lua_Number>(v.result));
     lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
   }
   return 1;

@@ -9,19 +9,16 @@
 
 #include "host/host.h"
 #include "host/panel_config.h"
+#include "host/windows_table.h"
 
 namespace talvorn::host {
 namespace {
 
-// The window each crew module is shown in.
-const std::map<std::string, std::uint32_t> kWindowTable = {
-    {"mivra13", 9000},  {"mivra14", 9100},  {"mivra15", 9200},  {"mivra16", 9300},  {"mivra17", 9400},
-    {"mivra18", 9500},  {"mivra19", 9600},  {"mivra20", 9800},  {"mivra21", 9900},  {"mivra22", 10000},
-    {"mivra23", 11000}, {"mivra24", 12000}, {"mivra25", 13000}, {"mivra26", 14000}, {"mivra27", 15000},
-    {"mivra28", 16000}, {"mivra29", 17000}, {"mivra30", 19000}, {"mivra31", 19100}, {"mivra32", 21000},
-    {"mivra33", 25000}, {"mivra34", 26000}, {"mivra35", 27000}, {"mivra36", 28000}, {"mivra37", 29000},
-    {"mivra39", 31000}, {"mivra40", 32000}, {"mivra42", 33000}, {"mivra43", 34000},
-};
+// The crew modules shown in windows of their own (the host's window table gives the window).
+const std::set<std::string> kWindowed = {
+    "mivra13", "mivra14", "mivra15", "mivra16", "mivra17", "mivra18", "mivra19", "mivra20", "mivra21", "mivra22",
+    "mivra23", "mivra24", "mivra25", "mivra26", "mivra27", "mivra28", "mivra29", "mivra30", "mivra31", "mivra32",
+    "mivra33", "mivra34", "mivra35", "mivra36", "mivra37", "mivra39", "mivra40", "mivra42", "mivra43"};
 // Windows the crew opens in which no crew module lives.
 const std::set<std::uint32_t> kOpenedOnly = {30000, 35000};
 // The gauges without a window of their own: they sit on the main panel.
@@ -51,21 +48,21 @@ TEST(CrewPanelConfig, EveryWindowOfTheTableOnceHoldingItsModuleAndEveryModuleOnc
       if (w.main) {
         EXPECT_TRUE(kMainPanel.count(g.gauge)) << g.gauge << " is on the main panel";
       } else {
-        auto it = kWindowTable.find(g.gauge);
-        ASSERT_NE(it, kWindowTable.end()) << g.gauge << " in " << w.section << " has no window of its own";
-        EXPECT_EQ(w.id, it->second) << g.gauge << " is shown in the wrong window";
+        ASSERT_TRUE(kWindowed.count(g.gauge)) << g.gauge << " in " << w.section << " has no window of its own";
+        EXPECT_EQ(w.id, crew_window(g.gauge)) << g.gauge << " is shown in the wrong window";
         EXPECT_EQ(w.gauges.size(), 1u) << w.section << " holds more than its module";
       }
     }
   }
-  for (const auto& [gauge, window] : kWindowTable) {
-    EXPECT_EQ(idents[window], 1) << "window " << window;
+  for (const std::string& gauge : kWindowed) {
+    ASSERT_NE(crew_window(gauge), 0u) << gauge;
+    EXPECT_EQ(idents[crew_window(gauge)], 1) << "window " << crew_window(gauge);
     EXPECT_EQ(modules[gauge], 1) << gauge;
   }
   for (std::uint32_t window : kOpenedOnly) EXPECT_EQ(idents[window], 1) << "window " << window;
   for (const std::string& gauge : kMainPanel) EXPECT_EQ(modules[gauge], 1) << gauge;
-  EXPECT_EQ(idents.size(), kWindowTable.size() + kOpenedOnly.size()) << "a window that is not the crew's";
-  EXPECT_EQ(modules.size(), kWindowTable.size() + kMainPanel.size()) << "a gauge that is not the crew's";
+  EXPECT_EQ(idents.size(), kWindowed.size() + kOpenedOnly.size()) << "a window that is not the crew's";
+  EXPECT_EQ(modules.size(), kWindowed.size() + kMainPanel.size()) << "a gauge that is not the crew's";
 }
 
 TEST(CrewPanelConfig, MainPanelIsWindow00WithTheInputGaugeAsGauge03) {

@@ -81,7 +81,12 @@ double lit_overlay(abi::ElementHeader* e) {
 }
 
 void show_departure_clock(abi::ElementHeader* e) {
-  print(e, "+%.0f", static_cast<double>(st.deptime));
+  // Formatting a floating-point number is the dearest thing the panel does: only on a change.
+  if (st.clock_printed == 0 || st.clock_shown != st.deptime) {
+    print(e, "+%.0f", static_cast<double>(st.deptime));
+    st.clock_printed = 1;
+    st.clock_shown = st.deptime;
+  }
   show(e);
 }
 

@@ -17,6 +17,8 @@ struct State {
   // Departure clock: minutes to the scheduled pushback (30 down to 0), whether the crew runs
   // (1) or is paused (0), and the seconds and ticks counted into the current minute.
   i32 deptime, crewrun, clocksec, clockticks;
+  // The minutes the clock display last printed, once it has printed any.
+  i32 clock_printed, clock_shown;
   // Cargo doors after START: the sequence runs, pre-updates counted, first door toggled.
   i32 door_sequence, door_count, door_first_done;
 

@@ -6,8 +6,6 @@
 #include "crew/ground/mivra13/radio.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "crew/ground/mivra13/state.h"
 #include "framework/aircraft_fields.h"
@@ -189,16 +187,13 @@ void load_control_and_radio_calls() {
   keep_time_digits();
 }
 
-// COM 1 comes as four BCD digits with the leading 1 implied; the crew reads it as the pilot
-// would, "1xx.xx", in hundredths of a megahertz.
+// COM 1 comes as four BCD digits with the leading 1 implied ("1xx.xx"); the key is the
+// frequency in hundredths of a megahertz, taken from the digits themselves. Read through text
+// and a 32-bit float instead, one setting in about eighteen loses a hundredth (130.65 would
+// read 13064 and raise the load controller).
 double com_frequency(abi::ElementHeader* e) {
   const i32 v = static_cast<i32>(e->source_value);
-  char text[16];
-  std::snprintf(text, sizeof text, "1%d%d.%d%d", (v >> 12) & 15, (v >> 8) & 15, (v >> 4) & 15, v & 15);
-  // Stored as 32-bit values on purpose: 130.64 must come out as 13064 on every build.
-  const volatile float megahertz = std::strtof(text, nullptr);
-  const volatile float hundredths = megahertz * 100.0f;
-  st.radio.frequency = static_cast<i32>(hundredths);
+  st.radio.frequency = 10000 + ((v >> 12) & 15) * 1000 + ((v >> 8) & 15) * 100 + ((v >> 4) & 15) * 10 + (v & 15);
   print(e, "%.0f", static_cast<double>(st.radio.frequency));
   return 0;
 }

@@ -15,7 +15,7 @@ HMODULE gauge_module() {
 TEST_F(AnswerButtons, OpensDirectInputWithoutASimulatorWindowAndKeepsCounting) {
   ASSERT_EQ(FindWindowA("FS98MAIN", nullptr), nullptr) << "this test runs without the simulator";
   load();
-  EXPECT_NE(GetModuleHandleA("dinput8.dll"), nullptr) << "the gauge loads DirectInput at its initialisation";
+  EXPECT_NE(GetModuleHandleA("dinput8.dll"), nullptr) << "the gauge links DirectInput 8";
   host.start();
   host.tick(18);
   EXPECT_TRUE(host.click_area("pelto0", 0));

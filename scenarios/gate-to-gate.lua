@@ -24,7 +24,30 @@ local function at_the_gate()
   token(76, 29.92)                  -- altimeter, inches
   token(75, 1013.25)                -- altimeter, hectopascals
   token(791, 52000)                 -- fuel, pounds
+  token(783, 0.005)                 -- stabiliser trim
   field(608, "i32", 1)              -- panel lighting on
+  field(1020, "i32", 152)           -- V1
+  field(1024, "i32", 158)           -- VR
+  field(1028, "i32", 163)           -- V2
+  field(1032, "i32", 140)           -- VREF
+  field(824, "i32", 800)            -- acceleration height, feet
+  field(792, "f32", 95)             -- takeoff thrust: derated
+  field(788, "i32", 1)              -- climb mode 1
+end
+
+-- The phrases of the last sentence of a group, by folder\file, joined by blanks.
+local function sentence(group)
+  local said
+  for _, e in ipairs(transcript()) do
+    if e.kind == "sentence" and e.text == group then
+      local parts = {}
+      for _, path in ipairs(e.parts) do
+        parts[#parts + 1] = path:gsub("^sound\\talvorn\\767\\", ""):gsub("%.wav$", "")
+      end
+      said = table.concat(parts, " ")
+    end
+  end
+  return said
 end
 
 -- The departure clock as the ground operations panel shows it ("+30").
@@ -34,19 +57,6 @@ local function clock()
     if minutes then return tonumber(minutes) end
   end
   return nil
-end
-
--- True when a phrase said so far matches the Lua pattern (on its folder\file name).
-local function said_like(pattern)
-  for _, e in ipairs(transcript()) do
-    local phrases = e.kind == "sentence" and e.parts or { e.text }
-    for _, path in ipairs(phrases) do
-      if (e.kind == "phrase" or e.kind == "sentence") and path:gsub("%.wav$", ""):match(pattern) then
-        return true
-      end
-    end
-  end
-  return false
 end
 
 local function hub_leg()
@@ -98,8 +108,16 @@ local function briefing_leg()
   wait_phase(6, 60)
   wait_silence(120)
   expect(said("bs\\1") == 1, "the briefing opened once")
+  expect(said("bs\\6") == 1, "the parking brake is set")
+  expect(sentence("bsalt") == "nm\\2c nm\\9c nm\\9c nm\\2c bs\\5", "altimeter two nine nine two: " .. tostring(sentence("bsalt")))
+  expect(sentence("fuel") == "bs\\confirmed nm\\5c nm\\2c bs\\point nm\\0c bs\\pounds",
+         "fuel fifty-two point zero thousand pounds: " .. tostring(sentence("fuel")))
+  local takeoff_data = "bs\\v1s nm\\1c nm\\5c nm\\2c bs\\vrs nm\\1c nm\\5c nm\\8c bs\\v2s nm\\1c nm\\6c nm\\3c " ..
+      "bs\\flap bs\\plus20 nm\\1c nm\\6c nm\\0c nm\\1c nm\\8c nm\\0c nm\\2c nm\\0c nm\\0c bs\\and nm\\2c nm\\2c nm\\0c " ..
+      "bs\\wehave nm\\8c nm\\0c nm\\0c bs\\buggedfora nm\\1c nm\\8c nm\\0c nm\\0c bs\\effra bs\\derated bs\\climb1 bs\\cdu"
+  expect(sentence("vspeed") == takeoff_data, "the takeoff data: " .. tostring(sentence("vspeed")))
   expect(said("bs\\set1") == 1, "the first officer set the altimeters")
-  expect(said_like("bs\\trim%d+$"), "the first officer read the trim")
+  expect(said("bs\\trim30") == 1, "the first officer read the trim")
 end
 
 local function pushback_leg()
@@ -111,6 +129,7 @@ local function pushback_leg()
   wait_phase(31, 300)               -- PUSHBACK: ready for pushback
 end
 
+at_the_gate()
 if flows.hub then hub_leg() end
 if flows.ground then
   start_leg()

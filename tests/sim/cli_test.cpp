@@ -172,6 +172,33 @@ TEST_F(SimCli, UntilQuietAndTranscriptFile) {
   EXPECT_FALSE(fs::exists(dir_ / "flight.txt.part"));
 }
 
+TEST_F(SimCli, WindowsKeyEventsAndCrewFaultsAreInTheTranscript) {
+  write("panel.cfg",
+        "[Window00]\nident=MAIN_PANEL\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
+        "[Window01]\nident=4242\nvisible=1\ngauge00=talvorn\\767\\probe!probe, 0,0,100,100\n"
+        "[Window02]\nident=9100\ngauge00=talvorn\\767\\mivra14!mivra14, 0,0,220,100\n");
+  const Result run = fly(
+      "wait(1)\n"
+      "expect(click('probe', 25, 5), 'the window area takes the click')\n"
+      "expect(window_open(9100), 'the engineer window is open')\n"
+      "expect(not click('probe', 95, 95), 'no area there')\n"
+      "close_window(4242)\n"
+      "expect(not click('probe', 25, 5), 'a closed window takes no click')\n"
+      "open_window(4242)\n"
+      "click('probe', 35, 5)\n"
+      "wait(1)\n");
+  EXPECT_EQ(run.code, 1) << "a phrase outside the library is a crew fault\n" << run.output;
+  for (const char* line : {"00:00.0  pilot     clicks (25,5) on probe\n",
+                           "00:00.0  probe     key event 66507 (0x103CB) open window, value 9100\n",
+                           "00:00.0  probe     window 9100 (mivra14 not built) opened\n",
+                           "clicks (95,95) on probe: no area there takes the click\n",
+                           "00:00.0  pilot     closes window 4242 (probe)\n",
+                           "clicks (25,5) on probe: nothing happens, its window 4242 is closed\n",
+                           "FAULT     probe asked for a phrase that is not in the phrase library",
+                           "the crew made 1 fault(s)"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
 // Samples of a 16-bit mono WAV file written by the mixer.
 std::vector<std::int16_t> samples_of(const fs::path& file, int& rate) {
   const std::string bytes = read_file(file);

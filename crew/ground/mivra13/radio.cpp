@@ -6,6 +6,8 @@
 #include "crew/ground/mivra13/radio.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "crew/ground/mivra13/state.h"
 #include "framework/aircraft_fields.h"
@@ -61,8 +63,7 @@ constexpr LoadPart kLoadControlParts[] = {
     weight(digit_at(100)),
     {LoadPart::UnitWord, {}, kNoWord},
 };
-static_assert(sizeof kLoadControlParts / sizeof kLoadControlParts[0] == sizeof RadioState{}.load_part_done /
-                                                                            sizeof(i32));
+static_assert(std::size(kLoadControlParts) == std::size(RadioState{}.load_part_done));
 
 // Zero-fuel weight in pounds, or in kilograms when the crew works metric.
 i32 zero_fuel_weight() {
@@ -90,7 +91,8 @@ bool add_load_part(const LoadPart& part) {
 void build_load_control_sentence() {
   if (owned.mode != kPhaseStarted) return;
   i32* done = st.radio.load_part_done;
-  for (unsigned i = 0; i < sizeof kLoadControlParts / sizeof kLoadControlParts[0]; ++i)
+  if (done[0] == 0) kLoadControlSentence.clear();  // nothing of an earlier load stays in the group
+  for (std::size_t i = 0; i < std::size(kLoadControlParts); ++i)
     if (done[i] == 0 && add_load_part(kLoadControlParts[i])) done[i] = 1;
 }
 

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   HWND window = CreateWindowA("FS98MAIN", "answer buttons end to end", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320,
                               200, nullptr, nullptr, window_class.hInstance, nullptr);
   if (window == nullptr) {
-    std::fprintf(stderr, "cannot open the simulator window (error %lu)\n", GetLastError());
+    std::fprintf(stderr, "cannot open the simulator window (error %lu): is Wine running on an X display?\n",
+                 GetLastError());
     return 1;
   }
   ShowWindow(window, SW_SHOW);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,39 @@ void run_updates(benchmark::State& state, const std::vector<std::string>& gauges
 void BM_UpdateHub(benchmark::State& state) { run_updates(state, {"mivra1", "mivra52"}); }
 void BM_UpdateInstalledCrew(benchmark::State& state) { run_updates(state, installed_crew()); }
 
+// The ground crew at work: START at the gate, then the departure clock's thirty minutes of
+// timeline, over and over; each iteration is one update.
+void BM_UpdateGroundPreparation(benchmark::State& state) {
+  constexpr std::uint64_t kThirtyMinutes = 30 * 60 * talvorn::host::kUpdatesPerSecond;
+  std::optional<Host> host;
+  auto board = [&] {
+    host.reset();
+    host.emplace();
+    for (const char* g : {"mivra1", "mivra52", "mivra13"})
+      if (!host->load(g)) state.SkipWithError(host->last_error().c_str());
+    host->set_window_open(9000, true);
+    host->set_token(60, 1.0);
+    host->tick(2);
+    host->click_area("mivra13", 1);  // START
+  };
+  board();
+  std::size_t during_updates = 0;
+  for (auto _ : state) {
+    const std::size_t before = g_module_allocations;
+    host->tick();
+    during_updates += g_module_allocations - before;
+    if (host->now() > kThirtyMinutes) {
+      state.PauseTiming();
+      board();  // loading the gauges is not an update
+      state.ResumeTiming();
+    }
+  }
+  state.counters["module_allocations"] = static_cast<double>(during_updates);
+}
+
 BENCHMARK(BM_UpdateHub);
 BENCHMARK(BM_UpdateInstalledCrew);
+BENCHMARK(BM_UpdateGroundPreparation);
 
 }  // namespace
 

@@ -79,6 +79,32 @@ TEST(CrewPanelConfig, MainPanelIsWindow00WithTheInputGaugeAsGauge03) {
   EXPECT_EQ(input->parameters, "Gx4A Rx4E GBUTTON2 RBUTTON3");
 }
 
+// The simulator stretches a gauge's picture to its entry's box, and a click lands where the
+// stretched picture shows it. Every crew gauge is drawn at the pixel size of its own artwork, so
+// its panel and paper forms keep their shape; the answer-button gauge is drawn small on purpose.
+TEST(CrewPanelConfig, EveryGaugeIsDrawnAtTheSizeOfItsPicture) {
+  const std::map<std::string, std::pair<int, int>> kPictureSizes = {
+      {"mivra1", {796, 387}},  {"mivra52", {1229, 410}}, {"mivra13", {194, 335}}, {"mivra14", {220, 100}},
+      {"mivra15", {561, 821}}, {"mivra16", {653, 898}},  {"mivra18", {367, 509}}, {"mivra19", {446, 314}},
+      {"mivra20", {194, 257}}, {"mivra21", {220, 100}},  {"mivra22", {350, 370}}, {"mivra23", {412, 323}},
+      {"mivra24", {450, 300}}, {"mivra25", {259, 97}},   {"mivra27", {200, 308}}, {"mivra28", {446, 314}},
+      {"mivra29", {220, 100}}, {"mivra30", {220, 100}},  {"mivra31", {220, 100}}, {"mivra34", {220, 100}},
+      {"mivra35", {220, 100}}, {"mivra36", {220, 100}},  {"mivra42", {220, 100}}, {"mivra5", {533, 104}},
+      {"mivra41", {836, 146}}, {"mivra38", {228, 55}},   {"mivra12", {100, 300}}, {"mivra11", {72, 115}},
+      {"mivra53", {250, 74}},
+  };
+  const PanelConfig config = crew_panel();
+  int checked = 0;
+  for (const PanelWindow& w : config.windows)
+    for (const PanelGauge& g : w.gauges) {
+      auto size = kPictureSizes.find(g.gauge);
+      if (size == kPictureSizes.end()) continue;
+      ++checked;
+      EXPECT_EQ(std::make_pair(g.width, g.height), size->second) << g.gauge << " in " << w.section;
+    }
+  EXPECT_EQ(checked, static_cast<int>(kPictureSizes.size()));
+}
+
 TEST(PanelConfigEntries, GaugeEntriesAreReadAsTheSimulatorReadsThem) {
   struct Case {
     const char* value;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -72,6 +73,39 @@ TEST(PhraseTable, CoversTheCatalogueExactly) {
   }
   EXPECT_EQ(region_voices.size(), 5u);
   EXPECT_EQ(distinct.size(), 5u) << "two regions share a voice";
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Phrases whose words must match what the crew does when it plays them: what they have to say,
+// and what they must not (a phrase heard in two flows must fit both). Letter case is ignored.
+TEST(PhraseTable, WordsFitWhatTheCrewDoesWithThem) {
+  struct Role {
+    const char* path;
+    std::vector<const char*> says;
+    std::vector<const char*> never;
+    const char* when;
+  };
+  const Role roles[] = {
+      {"focon\\vib", {"EICAS", "off"}, {"shut"},
+       "the captain answered EICAS OFF: the first officer switches the lower EICAS off, no engine"},
+  };
+  std::map<std::string, std::string> words;
+  for (const auto& row : read_table(TALVORN_PHRASE_TABLE).rows)
+    if (row.size() == 3) words[row[0]] = row[2];
+  for (const Role& role : roles) {
+    ASSERT_TRUE(words.count(role.path)) << role.path;
+    const std::string& said = words[role.path];
+    for (const char* word : role.says)
+      EXPECT_NE(lower(said).find(lower(word)), std::string::npos) << role.path << " \"" << said << "\" lacks \"" << word
+                                                    << "\": " << role.when;
+    for (const char* word : role.never)
+      EXPECT_EQ(lower(said).find(lower(word)), std::string::npos) << role.path << " \"" << said << "\" says \"" << word
+                                                    << "\": " << role.when;
+  }
 }
 
 std::uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }

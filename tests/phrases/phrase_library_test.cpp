@@ -92,6 +92,8 @@ TEST(PhraseTable, WordsFitWhatTheCrewDoesWithThem) {
   const Role roles[] = {
       {"focon\\vib", {"EICAS", "off"}, {"shut"},
        "the captain answered EICAS OFF: the first officer switches the lower EICAS off, no engine"},
+      {"dist\\dist1", {"load distribution"}, {},
+       "the dispatcher hands over the load distribution sheet, which window 9600 then shows"},
   };
   std::map<std::string, std::string> words;
   for (const auto& row : read_table(TALVORN_PHRASE_TABLE).rows)

@@ -94,6 +94,8 @@ TEST(PhraseTable, WordsFitWhatTheCrewDoesWithThem) {
        "the captain answered EICAS OFF: the first officer switches the lower EICAS off, no engine"},
       {"dist\\dist1", {"load distribution"}, {},
        "the dispatcher hands over the load distribution sheet, which window 9600 then shows"},
+      {"loadcontrol\\load2", {"zero fuel weight"}, {"takeoff"},
+       "load control reads out the zero-fuel weight of the aircraft record, not a takeoff weight"},
   };
   std::map<std::string, std::string> words;
   for (const auto& row : read_table(TALVORN_PHRASE_TABLE).rows)

@@ -96,6 +96,8 @@ TEST(PhraseTable, WordsFitWhatTheCrewDoesWithThem) {
        "the dispatcher hands over the load distribution sheet, which window 9600 then shows"},
       {"loadcontrol\\load2", {"zero fuel weight"}, {"takeoff"},
        "load control reads out the zero-fuel weight of the aircraft record, not a takeoff weight"},
+      {"bs\\wehave", {"acceleration height"}, {"thrust reduction"},
+       "the takeoff data sentence speaks the flight management height as the acceleration height"},
   };
   std::map<std::string, std::string> words;
   for (const auto& row : read_table(TALVORN_PHRASE_TABLE).rows)

@@ -98,6 +98,8 @@ TEST(PhraseTable, WordsFitWhatTheCrewDoesWithThem) {
        "load control reads out the zero-fuel weight of the aircraft record, not a takeoff weight"},
       {"bs\\wehave", {"acceleration height"}, {"thrust reduction"},
        "the takeoff data sentence speaks the flight management height as the acceleration height"},
+      {"fo\\cabinsecure", {"cabin", "secure"}, {"landing", "takeoff"},
+       "heard before takeoff (end of the before-takeoff checklist) and again in the descent"},
   };
   std::map<std::string, std::string> words;
   for (const auto& row : read_table(TALVORN_PHRASE_TABLE).rows)

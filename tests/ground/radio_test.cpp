@@ -108,6 +108,25 @@ TEST_F(Radio, ADigitThatComesIntoRangeInTheFirstPhaseJoinsAtTheEnd) {
             in_folder("loadcontrol", {"load1", "0", "5", "load2", "9", "5", "point", "0", "load3pounds", "2"}));
 }
 
+// A crew joined at pushback never had its first phase: the load controller has nothing to say,
+// not even what he said to the crew of an earlier load (the sound library keeps its groups).
+TEST_F(Radio, AfterStartAtPushbackTheLoadControlCallIsEmpty) {
+  host.aircraft().set(field::passengers, 87);
+  start();  // this load's figures go into the group
+  host.unload();
+  for (const char* gauge : gauges()) ASSERT_TRUE(host.load(gauge)) << host.last_error();
+  host.start();
+  host.set_window_open(kPanelWindow, true);
+  host.tick(2);
+  press(kStartPushback);
+  ASSERT_EQ(var("mode"), 31);
+  tune(kLoadControl);
+  red();
+  EXPECT_EQ(sentences("loadcontrol"), 1);
+  EXPECT_EQ(sentence("loadcontrol"), std::vector<std::string>{});
+  EXPECT_EQ(var("red"), 0);
+}
+
 TEST_F(Radio, GroundCallsOnlyOnTheirFrequencyOnTheGroundWithTheCrewStarted) {
   tune(kLoadControl);
   red();

@@ -101,6 +101,9 @@ void answer_ground_calls() {
   RadioState& r = st.radio;
   const auto answerable = [] { return owned.mode != 0 && red.get() == 1 && on_ground(); };
   if (answerable() && r.frequency == kLoadControl && once(r.load_control_answered, true)) {
+    // A crew joined at pushback had no first phase: nothing went in, and nothing of an earlier
+    // load may come out.
+    if (r.load_part_done[0] == 0) kLoadControlSentence.clear();
     kLoadControlSentence.play();
     red.set(0);
   }

@@ -17,6 +17,7 @@
 #include "sim/area_labels.h"
 #include "sim/mixdown.h"
 #include "sim/names.h"
+#include "sim/transcript.h"
 
 namespace talvorn::sim {
 namespace {
@@ -25,16 +26,7 @@ using host::Event;
 using host::EventKind;
 
 constexpr double kDefaultTimeout = 3600;  // simulated seconds a wait gives the crew by default
-constexpr char kPhrasePrefix[] = "sound\\talvorn\\767\\";
 char kStopKey;  // its address marks the error that ends the flight at --until
-
-// "misc\cough" for "sound\talvorn\767\misc\cough.wav": the phrase as the crew's pages name it.
-std::string phrase_name(const std::string& path) {
-  std::string s = path;
-  if (s.starts_with(kPhrasePrefix)) s.erase(0, sizeof kPhrasePrefix - 1);
-  if (s.size() > 4 && s.ends_with(".wav")) s.resize(s.size() - 4);
-  return s;
-}
 
 // A phrase matches a wanted path when it is that path or ends with it ("cough", "misc\cough",
 // "misc\cough.wav", the full path).
@@ -48,19 +40,6 @@ bool phrase_matches(const std::string& path, const std::string& wanted) {
     return s.size() > tail.size() && s.ends_with(tail) && s[s.size() - tail.size() - 1] == '\\';
   };
   return ends_with_part(name, phrase_name(want)) || ends_with_part(path, want);
-}
-
-std::string phase_text(std::int32_t mode) {
-  auto name = phase_name(mode);
-  return std::to_string(mode) + (name ? " " + *name : " (the pages show no name for it)");
-}
-
-std::string key_event_text(std::uint32_t event) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "0x%X", event);
-  std::string text = "key event " + std::to_string(event) + " (" + hex + ")";
-  if (auto name = key_event_name(event); !name.empty()) text += " " + name;
-  return text;
 }
 
 // Fields of the Lua table on top of the stack.
@@ -84,7 +63,7 @@ void set_flag(lua_State* L, const char* name, bool value) {
 class Flight {
  public:
   Flight(const RunOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), out_(out), err_(err), host_(host::Options{options.sim_folder}) {}
+      : options_(options), out_(out), err_(err), transcript_(out, options.quiet), host_(host::Options{options.sim_folder}) {}
   ~Flight() {
     if (L_ != nullptr) lua_close(L_);
   }
@@ -95,10 +74,7 @@ class Flight {
   static Flight& self(lua_State* L) { return *static_cast<Flight*>(lua_touserdata(L, lua_upvalueindex(1))); }
 
   // Transcript.
-  void line(std::uint64_t update, const std::string& module, const std::string& what);
   void flush();
-  void describe(const Event& e);
-  std::string window_text(std::uint32_t window) const;
   void watch_phase();
 
   // The flight's clock.
@@ -150,11 +126,10 @@ class Flight {
   RunOptions options_;
   std::ostream& out_;
   std::ostream& err_;
+  Transcript transcript_;
   host::Host host_;
   lua_State* L_ = nullptr;
   host::PanelLoad panel_;
-  std::map<std::uint32_t, std::string> window_gauges_;  // window -> "mivra13" or "mivra14 (not built)"
-  std::vector<std::string> lines_;
   std::size_t next_event_ = 0;
   std::optional<std::int32_t> last_mode_;
   std::vector<Ramp> ramps_;
@@ -163,74 +138,16 @@ class Flight {
   bool stopped_at_until_ = false;
 };
 
-void Flight::line(std::uint64_t update, const std::string& module, const std::string& what) {
-  std::string text = flight_time(update) + "  " + module;
-  if (module.size() < 8) text.append(8 - module.size(), ' ');
-  text += "  " + what;
-  if (!options_.quiet) out_ << text << '\n';
-  lines_.push_back(std::move(text));
-}
-
-std::string Flight::window_text(std::uint32_t window) const {
-  auto it = window_gauges_.find(window);
-  const std::string shown = it != window_gauges_.end() ? it->second : "no crew module";
-  return "window " + std::to_string(window) + " (" + shown + ")";
-}
-
-void Flight::describe(const Event& e) {
-  const std::string& who = e.module.empty() ? std::string("sim") : e.module;
-  switch (e.kind) {
-    case EventKind::Phrase: {
-      std::string what = "says " + phrase_name(e.text);
-      if (e.code != 0) what += " (looped)";
-      if (!e.parts.empty()) what += " as sound \"" + e.parts.front() + "\"";
-      line(e.update, who, what);
-      break;
-    }
-    case EventKind::Sentence: {
-      std::string what = "sentence \"" + e.text + "\":";
-      for (const auto& part : e.parts) what += " " + phrase_name(part);
-      if (e.parts.empty()) what += " (empty)";
-      line(e.update, who, what);
-      break;
-    }
-    case EventKind::SoundStopped:
-      line(e.update, who, "stops sound \"" + e.text + "\"");
-      break;
-    case EventKind::AllSoundsStopped:
-      line(e.update, who, "stops all sounds");
-      break;
-    case EventKind::KeyEvent:
-      line(e.update, who, key_event_text(static_cast<std::uint32_t>(e.code)) + ", value " + std::to_string(e.value));
-      break;
-    case EventKind::WindowOpened:
-      line(e.update, who, window_text(static_cast<std::uint32_t>(e.code)) + " opened");
-      break;
-    case EventKind::WindowClosed:
-      line(e.update, who, window_text(static_cast<std::uint32_t>(e.code)) + " closed");
-      break;
-    case EventKind::Command: {
-      std::string what = "aircraft command " + std::to_string(e.code);
-      if (auto name = command_name(e.code); !name.empty()) what += " (" + name + ")";
-      line(e.update, who, what + ", value " + std::to_string(e.value));
-      break;
-    }
-    case EventKind::Session:
-      line(e.update, who, "opens the aircraft SDK session (" + std::to_string(e.code) + ", " + std::to_string(e.value) + ")");
-      break;
-  }
-}
-
 void Flight::watch_phase() {
   auto mode = host_.variable("mode");
   if (!mode || mode == last_mode_) return;
   last_mode_ = mode;
-  line(host_.now(), "crew", "phase " + phase_text(*mode));
+  transcript_.line(host_.now(), "crew", "phase " + phase_text(*mode));
 }
 
 void Flight::flush() {
   const auto& events = host_.transcript();
-  for (; next_event_ < events.size(); ++next_event_) describe(events[next_event_]);
+  for (; next_event_ < events.size(); ++next_event_) transcript_.describe(events[next_event_]);
   watch_phase();
 }
 
@@ -313,20 +230,20 @@ void Flight::press(lua_State* L, const char* colour) {
   std::transform(label.begin(), label.end(), label.begin(), ::toupper);
   auto count = host_.variable(name);
   if (!count) {
-    line(host_.now(), "pilot", label + " pressed, but nothing counts it: no hub (mivra1) is loaded");
+    transcript_.line(host_.now(), "pilot", label + " pressed, but nothing counts it: no hub (mivra1) is loaded");
     return;
   }
   if (host_.loaded("pelto0")) {
     const std::uint8_t key = answer_key(panel_, name == "green");
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", key);
-    line(host_.now(), "pilot", label + " (key " + hex + ")");
+    transcript_.line(host_.now(), "pilot", label + " (key " + hex + ")");
     host_.input().press_key(key);
     tick(L);
     host_.input().release_key(key);
     const auto after = host_.variable(name).value_or(0);
     if (after != *count + 1)
-      line(host_.now(), "sim", "pelto0 counted the " + label + " key as " + name + " " + std::to_string(*count) +
+      transcript_.line(host_.now(), "sim", "pelto0 counted the " + label + " key as " + name + " " + std::to_string(*count) +
                                    " -> " + std::to_string(after));
     return;
   }
@@ -338,7 +255,7 @@ void Flight::press(lua_State* L, const char* colour) {
   } else {
     what += ", counted straight into the hub";
   }
-  line(host_.now(), "pilot", what);
+  transcript_.line(host_.now(), "pilot", what);
 }
 
 int Flight::l_wait(lua_State* L) {
@@ -395,7 +312,7 @@ int Flight::l_wait_window(lua_State* L) {
   const auto window = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
   const double timeout = f.timeout_arg(L, 2);
   f.wait_for(L, timeout, [&] { return f.host_.window_open(window); },
-             "wait_window: " + f.window_text(window) + " did not open");
+             "wait_window: " + f.transcript_.window_text(window) + " did not open");
   return 0;
 }
 
@@ -458,7 +375,7 @@ int Flight::l_click(lua_State* L) {
     what += window != 0 && !f.host_.window_open(window) ? ": nothing happens, its window " + std::to_string(window) + " is closed"
                                                            : ": no area there takes the click";
   }
-  f.line(f.host_.now(), "pilot", what);
+  f.transcript_.line(f.host_.now(), "pilot", what);
   f.flush();
   lua_pushboolean(L, took);
   return 1;
@@ -611,7 +528,7 @@ int Flight::l_open_window(lua_State* L) {
   Flight& f = self(L);
   const auto window = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
   f.host_.set_window_open(window, true);
-  f.line(f.host_.now(), "pilot", "opens " + f.window_text(window) + " from the simulator's menu");
+  f.transcript_.line(f.host_.now(), "pilot", "opens " + f.transcript_.window_text(window) + " from the simulator's menu");
   return 0;
 }
 
@@ -619,7 +536,7 @@ int Flight::l_close_window(lua_State* L) {
   Flight& f = self(L);
   const auto window = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
   f.host_.set_window_open(window, false);
-  f.line(f.host_.now(), "pilot", "closes " + f.window_text(window));
+  f.transcript_.line(f.host_.now(), "pilot", "closes " + f.transcript_.window_text(window));
   return 0;
 }
 
@@ -655,7 +572,7 @@ int Flight::l_elements(lua_State* L) {
 
 int Flight::l_note(lua_State* L) {
   Flight& f = self(L);
-  f.line(f.host_.now(), "scenario", luaL_checkstring(L, 1));
+  f.transcript_.line(f.host_.now(), "scenario", luaL_checkstring(L, 1));
   return 0;
 }
 
@@ -706,30 +623,30 @@ bool Flight::load_crew() {
       if (!shown.empty()) shown += ", ";
       shown += g.gauge + (host_.loaded(g.gauge) ? "" : " not built");
     }
-    window_gauges_[w.id] = shown.empty() ? "no crew module" : shown;
+    transcript_.set_window_contents(w.id, shown.empty() ? "no crew module" : shown);
   }
 
   std::string loaded;
   for (const auto& g : panel_.loaded) loaded += (loaded.empty() ? "" : " ") + g;
-  line(0, "sim", "panel " + panel.string() + ": " + std::to_string(panel_.loaded.size()) + " gauges loaded: " +
+  transcript_.line(0, "sim", "panel " + panel.string() + ": " + std::to_string(panel_.loaded.size()) + " gauges loaded: " +
                      (loaded.empty() ? "none" : loaded));
   std::string not_built;
   for (const auto& n : panel_.not_loaded) {
     if (n.reason.find("is not installed") != std::string::npos) {
       not_built += (not_built.empty() ? "" : " ") + n.gauge;
     } else {
-      line(0, "sim", "not loaded: " + n.gauge + " in " + n.window + ": " + n.reason);
+      transcript_.line(0, "sim", "not loaded: " + n.gauge + " in " + n.window + ": " + n.reason);
     }
   }
-  if (!not_built.empty()) line(0, "sim", "not built yet: " + not_built);
-  for (const auto& p : panel_.config.problems) line(0, "sim", panel.filename().string() + " " + p);
+  if (!not_built.empty()) transcript_.line(0, "sim", "not built yet: " + not_built);
+  for (const auto& p : panel_.config.problems) transcript_.line(0, "sim", panel.filename().string() + " " + p);
   return true;
 }
 
 int Flight::finish(int code, const std::string& error) {
   flush();
   for (const auto& fault : host_.faults()) {
-    line(host_.now(), "FAULT", fault);
+    transcript_.line(host_.now(), "FAULT", fault);
     if (code == kFlown) code = kFailed;
   }
   if (!error.empty()) err_ << "talvorn-sim: " << error << '\n';
@@ -743,12 +660,12 @@ int Flight::finish(int code, const std::string& error) {
       err_ << "talvorn-sim: " << mix_error << '\n';
       if (code == kFlown) code = kFailed;
     } else if (!report.library_installed) {
-      line(host_.now(), "sim", "no phrase library in " + (sim_folder / "sound" / "talvorn" / "767").string() +
+      transcript_.line(host_.now(), "sim", "no phrase library in " + (sim_folder / "sound" / "talvorn" / "767").string() +
                                    ": " + options_.audio_file.string() + " holds " + flight_time(host_.now()) + " of silence");
     } else {
-      line(host_.now(), "sim", "recording " + options_.audio_file.string() + ": " + std::to_string(report.mixed) + " of " +
+      transcript_.line(host_.now(), "sim", "recording " + options_.audio_file.string() + ": " + std::to_string(report.mixed) + " of " +
                                    std::to_string(report.phrases) + " phrases mixed in, " + flight_time(host_.now()));
-      for (const auto& file : report.unreadable) line(host_.now(), "sim", "not a PCM WAV file, left out: " + file);
+      for (const auto& file : report.unreadable) transcript_.line(host_.now(), "sim", "not a PCM WAV file, left out: " + file);
     }
   }
 
@@ -756,7 +673,7 @@ int Flight::finish(int code, const std::string& error) {
     auto temporary = options_.transcript_file;
     temporary += ".part";
     std::ofstream file(temporary, std::ios::trunc);
-    for (const auto& l : lines_) file << l << '\n';
+    for (const auto& l : transcript_.lines()) file << l << '\n';
     file.close();
     std::error_code ec;
     if (!file) {
@@ -795,13 +712,13 @@ int Flight::run() {
   std::string error;
   if (lua_pcall(L_, 0, 0, 0) != LUA_OK) {
     if (lua_touserdata(L_, -1) == &kStopKey) {
-      line(host_.now(), "sim", "stopped at " + flight_time(host_.now()) + " (--until)");
+      transcript_.line(host_.now(), "sim", "stopped at " + flight_time(host_.now()) + " (--until)");
     } else {
       const char* message = lua_tostring(L_, -1);
       error = message != nullptr ? message : "the scenario raised an error that is not a text";
       code = kFailed;
       flush();
-      line(host_.now(), "sim", "scenario stopped: " + error);
+      transcript_.line(host_.now(), "sim", "scenario stopped: " + error);
     }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
@@ -820,14 +737,6 @@ int Flight::run() {
 
 std::filesystem::path installed_panel(const std::filesystem::path& sim_folder) {
   return sim_folder / "Talvorn" / "LVLD 767 Edition" / "Talvorn Panel Config" / "panel.cfg";
-}
-
-std::string flight_time(std::uint64_t update) {
-  const std::uint64_t tenths = update * 10 / host::kUpdatesPerSecond;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02llu:%02llu.%llu", static_cast<unsigned long long>(tenths / 600),
-                static_cast<unsigned long long>(tenths / 10 % 60), static_cast<unsigned long long>(tenths % 10));
-  return text;
 }
 
 int fly(const RunOptions& options, std::ostream& out, std::ostream& err) {

@@ -28,9 +28,6 @@ struct RunOptions {
 // Where the crew's panel.cfg is installed below a simulator folder.
 std::filesystem::path installed_panel(const std::filesystem::path& sim_folder);
 
-// "mm:ss.t" of a simulator update (18 updates a second).
-std::string flight_time(std::uint64_t update);
-
 // Flies the scenario; the transcript goes to `out`, errors to `err`. Returns an exit code.
 int fly(const RunOptions& options, std::ostream& out, std::ostream& err);
 

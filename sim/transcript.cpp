@@ -1,0 +1,102 @@
+#include "sim/transcript.h"
+
+#include <cstdio>
+
+#include "host/host.h"
+#include "sim/names.h"
+
+namespace talvorn::sim {
+namespace {
+
+constexpr char kPhrasePrefix[] = "sound\\talvorn\\767\\";
+
+}  // namespace
+
+std::string flight_time(std::uint64_t update) {
+  const std::uint64_t tenths = update * 10 / host::kUpdatesPerSecond;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02llu:%02llu.%llu", static_cast<unsigned long long>(tenths / 600),
+                static_cast<unsigned long long>(tenths / 10 % 60), static_cast<unsigned long long>(tenths % 10));
+  return text;
+}
+
+// "misc\cough" for "sound\talvorn\767\misc\cough.wav": the phrase as the crew's pages name it.
+std::string phrase_name(const std::string& path) {
+  std::string s = path;
+  if (s.starts_with(kPhrasePrefix)) s.erase(0, sizeof kPhrasePrefix - 1);
+  if (s.size() > 4 && s.ends_with(".wav")) s.resize(s.size() - 4);
+  return s;
+}
+
+std::string phase_text(std::int32_t mode) {
+  auto name = phase_name(mode);
+  return std::to_string(mode) + (name ? " " + *name : " (the pages show no name for it)");
+}
+
+std::string key_event_text(std::uint32_t event) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%X", event);
+  std::string text = "key event " + std::to_string(event) + " (" + hex + ")";
+  if (auto name = key_event_name(event); !name.empty()) text += " " + name;
+  return text;
+}
+
+void Transcript::line(std::uint64_t update, const std::string& module, const std::string& what) {
+  std::string text = flight_time(update) + "  " + module;
+  if (module.size() < 8) text.append(8 - module.size(), ' ');
+  text += "  " + what;
+  if (!quiet_) out_ << text << '\n';
+  lines_.push_back(std::move(text));
+}
+
+std::string Transcript::window_text(std::uint32_t window) const {
+  auto it = window_gauges_.find(window);
+  const std::string shown = it != window_gauges_.end() ? it->second : "no crew module";
+  return "window " + std::to_string(window) + " (" + shown + ")";
+}
+
+void Transcript::describe(const host::Event& e) {
+  const std::string& who = e.module.empty() ? std::string("sim") : e.module;
+  switch (e.kind) {
+    case host::EventKind::Phrase: {
+      std::string what = "says " + phrase_name(e.text);
+      if (e.code != 0) what += " (looped)";
+      if (!e.parts.empty()) what += " as sound \"" + e.parts.front() + "\"";
+      line(e.update, who, what);
+      break;
+    }
+    case host::EventKind::Sentence: {
+      std::string what = "sentence \"" + e.text + "\":";
+      for (const auto& part : e.parts) what += " " + phrase_name(part);
+      if (e.parts.empty()) what += " (empty)";
+      line(e.update, who, what);
+      break;
+    }
+    case host::EventKind::SoundStopped:
+      line(e.update, who, "stops sound \"" + e.text + "\"");
+      break;
+    case host::EventKind::AllSoundsStopped:
+      line(e.update, who, "stops all sounds");
+      break;
+    case host::EventKind::KeyEvent:
+      line(e.update, who, key_event_text(static_cast<std::uint32_t>(e.code)) + ", value " + std::to_string(e.value));
+      break;
+    case host::EventKind::WindowOpened:
+      line(e.update, who, window_text(static_cast<std::uint32_t>(e.code)) + " opened");
+      break;
+    case host::EventKind::WindowClosed:
+      line(e.update, who, window_text(static_cast<std::uint32_t>(e.code)) + " closed");
+      break;
+    case host::EventKind::Command: {
+      std::string what = "aircraft command " + std::to_string(e.code);
+      if (auto name = command_name(e.code); !name.empty()) what += " (" + name + ")";
+      line(e.update, who, what + ", value " + std::to_string(e.value));
+      break;
+    }
+    case host::EventKind::Session:
+      line(e.update, who, "opens the aircraft SDK session (" + std::to_string(e.code) + ", " + std::to_string(e.value) + ")");
+      break;
+  }
+}
+
+}  // namespace talvorn::sim

@@ -103,7 +103,6 @@ bool SoundModel::playing(std::uint64_t now) const {
     const PlayedSound& s = history_[i];
     if (status_cleared_ && s.start < status_cleared_at_) continue;
     if (s.start <= now && now < s.end) return true;
-    if (s.start > now) return true;  // queued parts of a sentence
   }
   return false;
 }

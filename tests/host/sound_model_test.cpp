@@ -91,6 +91,21 @@ TEST_F(Sounds, TerminateStopsEverythingAndClearingTheStatusForgetsWhatPlays) {
   EXPECT_TRUE(sound.playing(6003));
   sound.terminate(6004);
   EXPECT_FALSE(sound.playing(6004));
+
+  // A sentence stopped in its first part: the parts still waiting never play.
+  sound.add_to_group("sound\\talvorn\\767\\misc\\ok.wav", "s");
+  sound.add_to_group("sound\\talvorn\\767\\misc\\beep.wav", "s");
+  sound.play_group("s", 7000);
+  sound.terminate(7005);
+  EXPECT_FALSE(sound.playing(7006));
+  EXPECT_FALSE(sound.playing(7020));
+
+  // Clearing the status in a sentence's first part clears it until the next part begins.
+  sound.play_group("s", 8000);
+  sound.clear_status(8005);
+  EXPECT_FALSE(sound.playing(8006));
+  EXPECT_FALSE(sound.playing(8017));
+  EXPECT_TRUE(sound.playing(8018));
 }
 
 }  // namespace

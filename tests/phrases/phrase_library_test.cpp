@@ -100,6 +100,10 @@ TEST(PhraseTable, WordsFitWhatTheCrewDoesWithThem) {
        "the takeoff data sentence speaks the flight management height as the acceleration height"},
       {"fo\\cabinsecure", {"cabin", "secure"}, {"landing", "takeoff"},
        "heard before takeoff (end of the before-takeoff checklist) and again in the descent"},
+      {"fa2\\seatback", {"broken seat back"}, {"need a broken"},
+       "the flight attendant reports a broken seat back, for which the captain calls the company"},
+      {"fa2\\seatbottom", {"broken seat cushion"}, {"need a broken"},
+       "the flight attendant reports a broken seat cushion, for which the captain calls the company"},
   };
   std::map<std::string, std::string> words;
   for (const auto& row : read_table(TALVORN_PHRASE_TABLE).rows)

@@ -105,6 +105,42 @@ TEST(CrewPanelConfig, EveryGaugeIsDrawnAtTheSizeOfItsPicture) {
   EXPECT_EQ(checked, static_cast<int>(kPictureSizes.size()));
 }
 
+// The simulator's window menu lists the windows by their [Window Titles]: each title names what
+// the crew module in that window shows.
+TEST(CrewPanelConfig, EveryWindowTitleNamesWhatItsModuleShows) {
+  const std::map<std::string, std::string> kShows = {
+      {"mivra13", "Ground Operations"}, {"mivra14", "Engineer"},          {"mivra15", "Loadsheet"},
+      {"mivra16", "Performance"},       {"mivra17", "Departure Briefing"}, {"mivra18", "Fuel Receipt"},
+      {"mivra19", "Load Distribution"}, {"mivra20", "Pushback"},          {"mivra21", "Ground Crew"},
+      {"mivra22", "Public Address"},    {"mivra23", "Oxygen"},            {"mivra24", "Commands"},
+      {"mivra25", "Event Record"},      {"mivra26", "Approach Briefing"}, {"mivra27", "Fuel Service"},
+      {"mivra28", "Load Distribution"}, {"mivra29", "Cabin Crew"},        {"mivra30", "Cabin Crew"},
+      {"mivra31", "EICAS"},             {"mivra32", "Takeoff"},           {"mivra33", "Monitored Approach"},
+      {"mivra34", "Cabin Crew"},        {"mivra35", "Company"},           {"mivra36", "Cabin Crew"},
+      {"mivra37", "ETOPS"},             {"mivra39", "Situation"},         {"mivra40", "End of Flight"},
+      {"mivra42", "Dialogue"},          {"mivra43", "Bird Strike"},
+  };
+  std::map<std::string, std::string> titles;  // "Window05" -> its title
+  std::ifstream in(TALVORN_CREW_PANEL_CFG);
+  bool in_titles = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("[")) in_titles = line == "[Window Titles]";
+    const auto equals = line.find('=');
+    if (in_titles && equals != std::string::npos) titles[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  int checked = 0;
+  for (const PanelWindow& w : crew_panel().windows)
+    for (const PanelGauge& g : w.gauges) {
+      auto shows = kShows.find(g.gauge);
+      if (w.main || shows == kShows.end()) continue;
+      ++checked;
+      EXPECT_NE(titles[w.section].find(shows->second), std::string::npos)
+          << w.section << " (" << g.gauge << ") is titled \"" << titles[w.section] << "\"";
+    }
+  EXPECT_EQ(checked, static_cast<int>(kShows.size()));
+}
+
 TEST(PanelConfigEntries, GaugeEntriesAreReadAsTheSimulatorReadsThem) {
   struct Case {
     const char* value;

@@ -49,9 +49,10 @@ the time-out, 3600 s unless given, passes first):
   wait_window(id[, timeout])     run until window id is open
   wait_phrase(p[, timeout])      run until a phrase p is said from now on; p is the full path
                                  or its end: "misc\\cough", "cough", "misc\\cough.wav"
-  green(), red()                 press the answer buttons (until the host has the input
-                                 device stand-in, a press is counted straight into the hub's
-                                 green or red; the transcript says so)
+  green(), red()                 press the answer buttons: with pelto0 loaded, its green or red
+                                 key (from its parameter string) is held down on the stand-in
+                                 keyboard for one update; without it the press is counted
+                                 straight into the hub's green or red (the transcript says so)
   click(gauge, label)            click a window's area by its label, click("mivra13", "START")
   click(gauge, x, y)             click at (x, y) of the gauge's picture; true when an area took it
   token(id[, value])             read or set a simulator value by token number

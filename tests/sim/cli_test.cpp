@@ -149,7 +149,8 @@ TEST_F(SimCli, WhatCannotStartExitsTwoWithAClearMessage) {
   }
   const Result help = sim("--help");
   EXPECT_EQ(help.code, 0);
-  for (const char* topic : {"--panel", "--transcript", "--quiet", "--until", "--audio", "wait_phrase", "expect(cond"})
+  for (const char* topic : {"--panel", "--transcript", "--quiet", "--until", "--audio", "wait_phrase", "expect(cond",
+                            "pelto0 loaded"})
     EXPECT_NE(help.output.find(topic), std::string::npos) << topic;
 }
 

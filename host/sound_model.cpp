@@ -101,15 +101,15 @@ bool SoundModel::playing(std::uint64_t now) const {
   std::erase_if(live_, [&](std::size_t i) { return history_[i].end <= now; });
   for (std::size_t i : live_) {
     const PlayedSound& s = history_[i];
-    if (status_cleared_ && s.start < status_cleared_at_) continue;
+    if (i < status_cleared_before_ && s.start <= status_cleared_at_) continue;
     if (s.start <= now && now < s.end) return true;
   }
   return false;
 }
 
 void SoundModel::clear_status(std::uint64_t now) {
-  status_cleared_ = true;
-  status_cleared_at_ = now + 1;
+  status_cleared_before_ = history_.size();
+  status_cleared_at_ = now;
 }
 
 }  // namespace talvorn::host

@@ -51,8 +51,9 @@ class SoundModel {
   std::map<std::string, int> lengths_;
   std::vector<PlayedSound> history_;
   mutable std::vector<std::size_t> live_;  // sounds in history_ that had not ended when last asked
+  // Sounds asked for before the status was cleared and begun by then no longer count.
+  std::size_t status_cleared_before_ = 0;
   std::uint64_t status_cleared_at_ = 0;
-  bool status_cleared_ = false;
 };
 
 // Length in seconds of a PCM WAV file, or a negative value when it cannot be read as one.

@@ -106,6 +106,11 @@ TEST_F(Sounds, TerminateStopsEverythingAndClearingTheStatusForgetsWhatPlays) {
   EXPECT_FALSE(sound.playing(8006));
   EXPECT_FALSE(sound.playing(8017));
   EXPECT_TRUE(sound.playing(8018));
+
+  // A phrase that starts after the status was cleared, in the same update, counts.
+  sound.clear_status(9000);
+  sound.play("sound\\talvorn\\767\\misc\\ok.wav", "", false, 9000);
+  EXPECT_TRUE(sound.playing(9001));
 }
 
 }  // namespace

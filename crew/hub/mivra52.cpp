@@ -51,8 +51,10 @@ double GAUGE_STDCALL st_elmos_fire(abi::ElementHeader* e) {
   if (st.animating == 1) ++st.frame;
   double picture;
   if (st.frame > kCycleTicks) {
+    // The wrap tick shows the first picture, as the new cycle does: an index past the eight
+    // pictures names none the simulator could draw.
     st.frame = 0;
-    picture = 8;  // the wrap tick, one past the last picture
+    picture = e->source_value;
   } else {
     picture = picture_for(e, st.frame);
   }

@@ -43,7 +43,7 @@ TEST_F(Broadcast, AnimationStepsEveryFiveTicksAndWrapsAfterFortyOne) {
     pictures.push_back(static_cast<int>(fire().result));
   }
   const std::vector<int> expected = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4,
-                                     4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 8, 0, 0, 0, 0};
+                                     4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 0, 0, 0, 0, 0};
   EXPECT_EQ(pictures, expected);
 }
 

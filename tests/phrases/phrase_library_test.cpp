@@ -111,12 +111,13 @@ TEST(PhraseTable, WordsFitWhatTheCrewDoesWithThem) {
   for (const Role& role : roles) {
     ASSERT_TRUE(words.count(role.path)) << role.path;
     const std::string& said = words[role.path];
+    const std::string heard = lower(said);
     for (const char* word : role.says)
-      EXPECT_NE(lower(said).find(lower(word)), std::string::npos) << role.path << " \"" << said << "\" lacks \"" << word
-                                                    << "\": " << role.when;
+      EXPECT_NE(heard.find(lower(word)), std::string::npos)
+          << role.path << " \"" << said << "\" lacks \"" << word << "\": " << role.when;
     for (const char* word : role.never)
-      EXPECT_EQ(lower(said).find(lower(word)), std::string::npos) << role.path << " \"" << said << "\" says \"" << word
-                                                    << "\": " << role.when;
+      EXPECT_EQ(heard.find(lower(word)), std::string::npos)
+          << role.path << " \"" << said << "\" says \"" << word << "\": " << role.when;
   }
 }
 

@@ -50,3 +50,40 @@ function(talvorn_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# talvorn_gauge_pictures(<gauge> <picture-set>)
+#   Compiles the gauge's pictures into its module's resources, where the simulator finds the
+#   bitmaps its elements name. tools/artwork draws them at build time; the build machine cannot
+#   run a 32-bit Windows program, so the win32 build compiles that tool on its own as a native
+#   project. The native build's gauges carry no resources: the stand-in host draws nothing.
+function(talvorn_gauge_pictures gauge set)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(tool_dir ${CMAKE_BINARY_DIR}/host-tools/artwork)
+  set(tool ${tool_dir}/artwork)
+  if(NOT TARGET talvorn_artwork)
+    find_file(TALVORN_ARTWORK_FONT DejaVuSans-Bold.ttf
+              PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+    if(NOT TALVORN_ARTWORK_FONT)
+      message(FATAL_ERROR "DejaVuSans-Bold.ttf not found in /usr/share/fonts/truetype/dejavu, "
+                          "the font of the gauges' pictures: install fonts-dejavu-core (scripts/install-deps.sh)")
+    endif()
+    include(ExternalProject)
+    # No toolchain file: the host's own compiler. Rebuilt whenever its source changes.
+    ExternalProject_Add(talvorn_artwork
+      SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/artwork
+      BINARY_DIR ${tool_dir}
+      CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+      INSTALL_COMMAND ""
+      BUILD_ALWAYS ON
+      BUILD_BYPRODUCTS ${tool})
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/pictures/${set})
+  add_custom_command(OUTPUT ${out}/${set}.rc
+    COMMAND ${tool} --set ${set} --font ${TALVORN_ARTWORK_FONT} --out ${out}
+    DEPENDS talvorn_artwork ${tool}
+    COMMENT "Drawing the pictures of ${gauge}"
+    VERBATIM)
+  target_sources(${gauge} PRIVATE ${out}/${set}.rc)
+endfunction()

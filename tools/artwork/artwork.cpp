@@ -1,0 +1,518 @@
+// artwork: draws the pictures of one crew gauge and writes them as Windows bitmaps, with the
+// resource script that compiles them into the gauge module.
+//
+//   artwork --set <gauge> --font <file.ttf> --out <folder>
+//
+// Writes <folder>/<gauge>_<resource in hex>.bmp for every picture of the gauge (8-bit with a
+// palette or 24-bit, rows bottom-up and padded to 4 bytes) and then <folder>/<gauge>.rc, one
+// line `<resource> BITMAP "<file>"` per picture. Black (0,0,0) is what the simulator leaves
+// transparent: overlays are drawn on it, opaque panels never use it. The pictures are drawn
+// from fixed seeds, so every build writes the same files.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using u8 = std::uint8_t;
+
+constexpr double kPi = 3.14159265358979323846;
+
+[[noreturn]] void die(const std::string& message) {
+  std::fprintf(stderr, "artwork: %s\n", message.c_str());
+  std::exit(1);
+}
+
+struct Rgb {
+  u8 r = 0, g = 0, b = 0;
+};
+
+// One picture, rows top-down in memory; the writer turns them bottom-up.
+struct Picture {
+  int resource = 0;
+  int width = 0, height = 0;
+  int bits = 24;                 // 8: one palette index per pixel; 24: r, g, b per pixel
+  std::vector<u8> pixels;
+  std::array<Rgb, 256> palette{};  // 8-bit pictures only
+
+  static Picture indexed(int resource, int width, int height, const std::array<Rgb, 256>& palette) {
+    Picture p{resource, width, height, 8, std::vector<u8>(std::size_t(width) * height, 0), palette};
+    return p;
+  }
+  static Picture rgb(int resource, int width, int height, Rgb fill) {
+    Picture p{resource, width, height, 24, {}, {}};
+    p.pixels.reserve(std::size_t(width) * height * 3);
+    for (int i = 0; i < width * height; ++i) p.pixels.insert(p.pixels.end(), {fill.r, fill.g, fill.b});
+    return p;
+  }
+
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+  // 8-bit: raises the pixel to `value` (the palettes run from dark to bright).
+  void raise(int x, int y, u8 value) {
+    if (!inside(x, y)) return;
+    u8& p = pixels[std::size_t(y) * width + x];
+    p = std::max(p, value);
+  }
+
+  // 24-bit: mixes `colour` into the pixel with coverage `alpha` (0 to 1).
+  void blend(int x, int y, Rgb colour, double alpha) {
+    if (!inside(x, y) || alpha <= 0) return;
+    alpha = std::min(alpha, 1.0);
+    u8* p = &pixels[(std::size_t(y) * width + x) * 3];
+    const u8 c[3] = {colour.r, colour.g, colour.b};
+    for (int i = 0; i < 3; ++i) p[i] = u8(std::lround(p[i] + (c[i] - p[i]) * alpha));
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Windows bitmap files.
+
+void put16(std::vector<u8>& out, unsigned v) { out.insert(out.end(), {u8(v), u8(v >> 8)}); }
+void put32(std::vector<u8>& out, std::uint32_t v) {
+  out.insert(out.end(), {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)});
+}
+
+std::vector<u8> encode_bmp(const Picture& p) {
+  const int bytes_per_pixel = p.bits / 8;
+  const std::uint32_t row = (std::uint32_t(p.width) * bytes_per_pixel + 3) / 4 * 4;
+  const std::uint32_t palette_size = p.bits == 8 ? 256 * 4 : 0;
+  const std::uint32_t offset = 14 + 40 + palette_size;
+  const std::uint32_t image_size = row * std::uint32_t(p.height);
+  std::vector<u8> out;
+  out.reserve(offset + image_size);
+  // File header.
+  out.insert(out.end(), {'B', 'M'});
+  put32(out, offset + image_size);
+  put32(out, 0);
+  put32(out, offset);
+  // Information header: no compression, 2835 pixels a metre (72 dpi).
+  put32(out, 40);
+  put32(out, std::uint32_t(p.width));
+  put32(out, std::uint32_t(p.height));  // positive: bottom-up rows
+  put16(out, 1);
+  put16(out, unsigned(p.bits));
+  put32(out, 0);
+  put32(out, image_size);
+  put32(out, 2835);
+  put32(out, 2835);
+  put32(out, p.bits == 8 ? 256 : 0);
+  put32(out, 0);
+  if (p.bits == 8)
+    for (const Rgb& c : p.palette) out.insert(out.end(), {c.b, c.g, c.r, 0});
+  for (int y = p.height - 1; y >= 0; --y) {
+    const std::size_t start = out.size();
+    if (p.bits == 8) {
+      const u8* src = &p.pixels[std::size_t(y) * p.width];
+      out.insert(out.end(), src, src + p.width);
+    } else {
+      const u8* src = &p.pixels[std::size_t(y) * p.width * 3];
+      for (int x = 0; x < p.width; ++x) out.insert(out.end(), {src[3 * x + 2], src[3 * x + 1], src[3 * x]});
+    }
+    out.resize(start + row, 0);
+  }
+  return out;
+}
+
+// Writes beside the final name and renames into place, so a failed run leaves no half file.
+void write_file(const fs::path& file, const std::string_view bytes) {
+  const fs::path temporary = file.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) die("cannot write " + temporary.string());
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush()) die("cannot write " + temporary.string());
+  }
+  std::error_code ec;
+  fs::rename(temporary, file, ec);
+  if (ec) die("cannot rename " + temporary.string() + " to " + file.string() + ": " + ec.message());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing helpers.
+
+// Fixed-seed numbers, the same on every build machine (the standard distributions may differ).
+class Dice {
+ public:
+  explicit Dice(std::uint32_t seed) : engine_(seed) {}
+  double uniform(double lo, double hi) { return lo + (hi - lo) * (engine_() / 4294967296.0); }
+  int between(int lo, int hi) { return lo + int(engine_() % std::uint32_t(hi - lo + 1)); }
+  bool chance(double p) { return uniform(0, 1) < p; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// An 8-bit line with a soft edge: the core value on the line, falling off over `glow` pixels.
+void glow_line(Picture& p, double x0, double y0, double x1, double y1, u8 core, double glow) {
+  const double length = std::hypot(x1 - x0, y1 - y0);
+  const int steps = std::max(1, int(length * 2));
+  const int reach = int(std::ceil(glow)) + 1;
+  for (int s = 0; s <= steps; ++s) {
+    const double t = double(s) / steps;
+    const double cx = x0 + (x1 - x0) * t, cy = y0 + (y1 - y0) * t;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const int x = int(std::floor(cx)) + dx, y = int(std::floor(cy)) + dy;
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        if (d <= 0.6) {
+          p.raise(x, y, core);
+        } else if (d < glow + 0.6) {
+          const double fall = 1.0 - (d - 0.6) / glow;
+          p.raise(x, y, u8(core * fall * fall));
+        }
+      }
+  }
+}
+
+// Signed distance from a pixel centre to a rounded rectangle (negative inside).
+double rounded_box_distance(double px, double py, double x, double y, double w, double h, double radius) {
+  const double qx = std::abs(px - (x + w / 2)) - (w / 2 - radius);
+  const double qy = std::abs(py - (y + h / 2)) - (h / 2 - radius);
+  return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+// A filled rounded rectangle with smooth edges; the colour may vary down the box.
+void fill_rounded(Picture& p, double x, double y, double w, double h, double radius,
+                  const std::function<Rgb(double)>& colour_at) {
+  for (int py = int(y) - 1; py <= int(y + h) + 1; ++py)
+    for (int px = int(x) - 1; px <= int(x + w) + 1; ++px) {
+      const double d = rounded_box_distance(px + 0.5, py + 0.5, x, y, w, h, radius);
+      p.blend(px, py, colour_at((py + 0.5 - y) / h), std::clamp(0.5 - d, 0.0, 1.0));
+    }
+}
+
+void fill_rounded(Picture& p, double x, double y, double w, double h, double radius, Rgb colour) {
+  fill_rounded(p, x, y, w, h, radius, [colour](double) { return colour; });
+}
+
+Rgb mix(Rgb a, Rgb b, double t) {
+  auto m = [t](u8 u, u8 v) { return u8(std::lround(u + (v - u) * t)); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
+// Text through stb_truetype, anti-aliased onto a 24-bit picture.
+class Font {
+ public:
+  explicit Font(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) die("cannot read the font " + file.string());
+    data_.assign(std::istreambuf_iterator<char>(in), {});
+    if (data_.empty() || !stbtt_InitFont(&info_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)))
+      die("not a TrueType font: " + file.string());
+  }
+
+  double width(const std::string& text, double pixels) const {
+    const float scale = stbtt_ScaleForPixelHeight(&info_, float(pixels));
+    double w = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      int advance = 0, bearing = 0;
+      stbtt_GetCodepointHMetrics(&info_, text[i], &advance, &bearing);
+      w += advance * scale;
+      if (i + 1 < text.size()) w += scale * stbtt_GetCodepointKernAdvance(&info_, text[i], text[i + 1]);
+    }
+    return w;
+  }
+
+  // Draws `text` with its cap height's top at `top`, centred on `centre_x`.
+  void draw_centred(Picture& p, const std::string& text, double pixels, double centre_x, double top,
+                    Rgb colour) const {
+    draw(p, text, pixels, centre_x - width(text, pixels) / 2, top, colour);
+  }
+
+  void draw(Picture& p, const std::string& text, double pixels, double left, double top, Rgb colour) const {
+    const float scale = stbtt_ScaleForPixelHeight(&info_, float(pixels));
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBox(&info_, 'H', &x0, &y0, &x1, &y1);
+    const int baseline = int(std::lround(top + y1 * scale));
+    double pen = left;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      int advance = 0, bearing = 0;
+      stbtt_GetCodepointHMetrics(&info_, text[i], &advance, &bearing);
+      const float shift = float(pen - std::floor(pen));
+      int bx0, by0, bx1, by1;
+      stbtt_GetCodepointBitmapBoxSubpixel(&info_, text[i], scale, scale, shift, 0, &bx0, &by0, &bx1, &by1);
+      const int w = bx1 - bx0, h = by1 - by0;
+      if (w > 0 && h > 0) {
+        std::vector<unsigned char> glyph(std::size_t(w) * h);
+        stbtt_MakeCodepointBitmapSubpixel(&info_, glyph.data(), w, h, w, scale, scale, shift, 0, text[i]);
+        for (int gy = 0; gy < h; ++gy)
+          for (int gx = 0; gx < w; ++gx)
+            p.blend(int(std::floor(pen)) + bx0 + gx, baseline + by0 + gy, colour, glyph[gy * w + gx] / 255.0);
+      }
+      pen += advance * scale;
+      if (i + 1 < text.size()) pen += scale * stbtt_GetCodepointKernAdvance(&info_, text[i], text[i + 1]);
+    }
+  }
+
+ private:
+  std::vector<unsigned char> data_;
+  stbtt_fontinfo info_{};
+};
+
+std::array<Rgb, 256> grey_palette() {
+  std::array<Rgb, 256> palette{};
+  for (int i = 0; i < 256; ++i) palette[i] = {u8(i), u8(i), u8(i)};
+  return palette;
+}
+
+// ---------------------------------------------------------------------------------------------
+// mivra1: the windshield, clear or shattered, over the pilot's view.
+
+constexpr int kWindshieldWidth = 796, kWindshieldHeight = 387;
+
+// A jagged crack from (x, y) heading `angle`, with the odd branch.
+void crack(Picture& p, Dice& dice, double x, double y, double angle, double length, int depth) {
+  double run = 0;
+  while (run < length && p.inside(int(x), int(y))) {
+    const double step = dice.uniform(7, 18);
+    angle += dice.uniform(-0.32, 0.32);
+    const double nx = x + std::cos(angle) * step, ny = y + std::sin(angle) * step;
+    glow_line(p, x, y, nx, ny, 255, depth == 0 ? 1.6 : 1.1);
+    if (depth < 2 && dice.chance(0.10))
+      crack(p, dice, nx, ny, angle + dice.uniform(0.35, 0.8) * (dice.chance(0.5) ? 1 : -1),
+            (length - run) * dice.uniform(0.25, 0.5), depth + 1);
+    x = nx;
+    y = ny;
+    run += step;
+  }
+}
+
+std::vector<Picture> mivra1_pictures(const Font&) {
+  const auto palette = grey_palette();
+  Picture background = Picture::indexed(0x1600, kWindshieldWidth, kWindshieldHeight, palette);
+
+  Picture shattered = Picture::indexed(0x1700, kWindshieldWidth, kWindshieldHeight, palette);
+  Dice dice(1700);
+  const double ix = 520, iy = 165;  // the point of impact
+  constexpr int kCracks = 11;
+  std::array<double, kCracks> angles{};
+  for (int i = 0; i < kCracks; ++i) {
+    angles[i] = 2 * kPi * i / kCracks + dice.uniform(-0.2, 0.2);
+    crack(shattered, dice, ix, iy, angles[i], dice.uniform(160, 480), 0);
+  }
+  // The spider web: jagged rings joining neighbouring cracks near the impact.
+  for (const double radius : {16.0, 38.0, 70.0, 112.0}) {
+    for (int i = 0; i < kCracks; ++i) {
+      if (radius > 60 && dice.chance(0.35)) continue;
+      const double a0 = angles[i], a1 = angles[(i + 1) % kCracks] + (i + 1 == kCracks ? 2 * kPi : 0);
+      double px = ix + std::cos(a0) * radius, py = iy + std::sin(a0) * radius;
+      for (int s = 1; s <= 3; ++s) {
+        const double a = a0 + (a1 - a0) * s / 3;
+        const double r = radius * dice.uniform(0.88, 1.12);
+        const double nx = ix + std::cos(a) * r, ny = iy + std::sin(a) * r;
+        glow_line(shattered, px, py, nx, ny, 230, 1.0);
+        px = nx;
+        py = ny;
+      }
+    }
+  }
+  // Crushed glass at the impact itself.
+  for (int i = 0; i < 24; ++i) {
+    const double a = dice.uniform(0, 2 * kPi), r = dice.uniform(3, 14);
+    glow_line(shattered, ix, iy, ix + std::cos(a) * r, iy + std::sin(a) * r, 255, 1.2);
+  }
+
+  Picture clear = Picture::indexed(0x1701, kWindshieldWidth, kWindshieldHeight, palette);
+  return {background, shattered, clear};
+}
+
+// ---------------------------------------------------------------------------------------------
+// mivra52: St. Elmo's fire crawling over the windshield, eight frames.
+
+constexpr int kFireWidth = 1229, kFireHeight = 410;
+
+// Dark blue at the faint end of the glow, white in the filament's core.
+std::array<Rgb, 256> discharge_palette() {
+  std::array<Rgb, 256> palette{};
+  for (int i = 1; i < 256; ++i) {
+    const double t = i / 255.0;
+    palette[i] = {u8(std::lround(255 * t * t)), u8(std::lround(255 * std::pow(t, 1.4))),
+                  u8(std::lround(60 + 195 * std::sqrt(t)))};
+  }
+  return palette;
+}
+
+void filament(Picture& p, Dice& dice, double x, double y, double angle, double length, int depth) {
+  double run = 0;
+  while (run < length && p.inside(int(x), int(y))) {
+    const double step = dice.uniform(4, 11);
+    angle += dice.uniform(-0.55, 0.55);
+    const double nx = x + std::cos(angle) * step, ny = y + std::sin(angle) * step;
+    glow_line(p, x, y, nx, ny, u8(255 - 40 * depth), 4.0 - depth);
+    if (depth < 3 && dice.chance(0.16))
+      filament(p, dice, nx, ny, angle + dice.uniform(0.4, 1.1) * (dice.chance(0.5) ? 1 : -1),
+               (length - run) * dice.uniform(0.3, 0.6), depth + 1);
+    x = nx;
+    y = ny;
+    run += step;
+  }
+}
+
+std::vector<Picture> mivra52_pictures(const Font&) {
+  std::vector<Picture> pictures;
+  pictures.push_back(Picture::rgb(0x1100, kFireWidth, kFireHeight, {0, 0, 0}));
+  // The fire keeps to the same spots on the frames and the glass; only its filaments change.
+  struct Root {
+    double x, y, angle, length;
+  };
+  std::vector<Root> roots;
+  Dice place(5200);
+  for (int i = 0; i < 7; ++i) {
+    const bool from_frame = i % 2 == 0;  // from the lower frame upwards, or from the posts sideways
+    const double x = from_frame ? place.uniform(80, kFireWidth - 80) : (i % 4 == 1 ? 8.0 : kFireWidth - 8.0);
+    const double y = from_frame ? kFireHeight - 6.0 : place.uniform(60, kFireHeight - 60);
+    const double angle = from_frame ? -kPi / 2 : (x < kFireWidth / 2 ? 0.0 : kPi);
+    roots.push_back({x, y, angle, place.uniform(140, 300)});
+  }
+  const auto palette = discharge_palette();
+  for (int frame = 0; frame < 8; ++frame) {
+    Picture p = Picture::indexed(0x1200 + frame, kFireWidth, kFireHeight, palette);
+    Dice dice(5300 + frame);
+    for (const Root& root : roots)
+      filament(p, dice, root.x, root.y, root.angle + dice.uniform(-0.4, 0.4),
+               root.length * dice.uniform(0.7, 1.2), 0);
+    pictures.push_back(std::move(p));
+  }
+  return pictures;
+}
+
+// ---------------------------------------------------------------------------------------------
+// mivra13: the ground operations panel, unlit and lit.
+
+constexpr int kPanelWidth = 194, kPanelHeight = 335;
+
+struct Button {
+  int x, y, w, h;  // the mouse area the button fills
+  const char* label;
+};
+
+constexpr Button kButtons[] = {
+    {28, 71, 39, 36, "START"},     {121, 71, 40, 37, "PAUSE"},   {28, 130, 37, 31, "START P/B"},
+    {121, 134, 38, 29, "FAST FWD"}, {12, 200, 35, 33, "EXIT"},   {76, 199, 38, 35, "CARGO1"},
+    {145, 202, 36, 32, "CARGO2"},  {38, 274, 42, 31, "LOADSHEET"}, {122, 269, 39, 37, "CALL FUEL"},
+};
+
+Picture panel(int resource, const Font& font, bool lit) {
+  const Rgb face = lit ? Rgb{60, 56, 52} : Rgb{52, 54, 58};
+  const Rgb label = lit ? Rgb{255, 178, 92} : Rgb{196, 200, 206};
+  Picture p = Picture::rgb(resource, kPanelWidth, kPanelHeight, face);
+
+  // Bevelled edge.
+  for (int x = 0; x < kPanelWidth; ++x) {
+    p.blend(x, 0, {96, 98, 104}, 1);
+    p.blend(x, kPanelHeight - 1, {26, 27, 30}, 1);
+  }
+  for (int y = 0; y < kPanelHeight; ++y) {
+    p.blend(0, y, {96, 98, 104}, 1);
+    p.blend(kPanelWidth - 1, y, {26, 27, 30}, 1);
+  }
+
+  // The display strip: the simulator prints the minutes left at (75, 21).
+  fill_rounded(p, 4, 4, 186, 46, 5, Rgb{98, 100, 106});
+  fill_rounded(p, 5, 5, 184, 44, 4, Rgb{14, 16, 18});
+  font.draw(p, "TIME", 8, 10, 17, label);
+  font.draw(p, "REMAINING", 8, 10, 29, label);
+
+  // Section rules, broken by their titles.
+  auto rule = [&](int y, const char* title) {
+    const double w = font.width(title, 7);
+    const double c = kPanelWidth / 2.0;
+    for (int x = 8; x < kPanelWidth - 8; ++x)
+      if (x < c - w / 2 - 5 || x > c + w / 2 + 5) {
+        p.blend(x, y, {30, 31, 34}, 1);
+        p.blend(x, y + 1, {84, 86, 92}, 1);
+      }
+    font.draw_centred(p, title, 7, c, y - 3, mix(label, face, 0.25));
+  };
+  rule(174, "DOORS");
+  rule(246, "SERVICES");
+
+  for (const Button& b : kButtons) {
+    fill_rounded(p, b.x, b.y, b.w, b.h, 7, Rgb{22, 23, 26});
+    fill_rounded(p, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, 5.5, [](double t) {
+      return mix(Rgb{122, 125, 132}, Rgb{70, 72, 78}, t);
+    });
+    fill_rounded(p, b.x + 4, b.y + 4, b.w - 8, b.h - 8, 4, [](double t) {
+      return mix(Rgb{92, 95, 102}, Rgb{80, 82, 88}, t);
+    });
+    font.draw_centred(p, b.label, 8, b.x + b.w / 2.0, b.y - 10, label);
+  }
+
+  // Screws in the lower corners.
+  for (const double x : {9.0, kPanelWidth - 9.0}) {
+    fill_rounded(p, x - 3.5, kPanelHeight - 12.5, 7, 7, 3.5, Rgb{104, 106, 112});
+    for (int d = -2; d <= 2; ++d) p.blend(int(x) + d, kPanelHeight - 9 - d, {40, 41, 44}, 0.8);
+  }
+  return p;
+}
+
+std::vector<Picture> mivra13_pictures(const Font& font) {
+  // The icon over the panel has two pictures: the lit panel, and nothing (all transparent).
+  return {panel(0x100, font, false), panel(0x101, font, true),
+          Picture::rgb(0x102, kPanelWidth, kPanelHeight, {0, 0, 0})};
+}
+
+const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kSets = {
+    {"mivra1", mivra1_pictures},
+    {"mivra13", mivra13_pictures},
+    {"mivra52", mivra52_pictures},
+};
+
+[[noreturn]] void usage() {
+  std::string sets;
+  for (const auto& [name, draw] : kSets) sets += " " + name;
+  die("usage: artwork --set <gauge> --font <file.ttf> --out <folder>   (gauges:" + sets + ")");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string set, font_file, out_dir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) usage();
+    const std::string value = argv[++i];
+    if (arg == "--set") set = value;
+    else if (arg == "--font") font_file = value;
+    else if (arg == "--out") out_dir = value;
+    else usage();
+  }
+  if (set.empty() || font_file.empty() || out_dir.empty()) usage();
+  const auto drawing = kSets.find(set);
+  if (drawing == kSets.end()) die("no pictures for the gauge \"" + set + "\"");
+
+  const Font font(font_file);
+  const fs::path out = fs::absolute(out_dir);
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) die("cannot create " + out.string() + ": " + ec.message());
+
+  std::string script = "// The pictures of " + set + ", drawn by tools/artwork.\n";
+  for (const Picture& picture : drawing->second(font)) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s_%04X.bmp", set.c_str(), unsigned(picture.resource));
+    const fs::path file = out / name;
+    const auto bytes = encode_bmp(picture);
+    write_file(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    script += std::to_string(picture.resource) + " BITMAP \"" + file.generic_string() + "\"\n";
+  }
+  // Last, so that the script names only pictures that are all written.
+  write_file(out / (set + ".rc"), script);
+  return 0;
+}

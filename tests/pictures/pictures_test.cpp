@@ -1,0 +1,175 @@
+// Every bitmap a gauge's elements name is in the module's resources, in the size and depth the
+// simulator draws it at, and shows what it should: black is what the simulator leaves see-through.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/gauge_abi.h"
+#include "host/host.h"
+
+namespace talvorn::host {
+namespace {
+
+enum class Look {
+  Clear,    // every pixel black: nothing drawn
+  Overlay,  // drawn on black: something to see, the rest see-through
+  Opaque,   // no black pixel: a panel that hides what is behind it
+};
+
+struct Expected {
+  const char* gauge;
+  int resource;
+  int width, height, bits;
+  Look look;
+};
+
+constexpr Expected kPictures[] = {
+    {"mivra1", 0x1600, 796, 387, 8, Look::Clear},     // the windshield background
+    {"mivra1", 0x1700, 796, 387, 8, Look::Overlay},   // the shattered windshield
+    {"mivra1", 0x1701, 796, 387, 8, Look::Clear},
+    {"mivra52", 0x1100, 1229, 410, 24, Look::Clear},  // the windshield background
+    {"mivra52", 0x1200, 1229, 410, 8, Look::Overlay},  // St. Elmo's fire, eight frames
+    {"mivra52", 0x1201, 1229, 410, 8, Look::Overlay},
+    {"mivra52", 0x1202, 1229, 410, 8, Look::Overlay},
+    {"mivra52", 0x1203, 1229, 410, 8, Look::Overlay},
+    {"mivra52", 0x1204, 1229, 410, 8, Look::Overlay},
+    {"mivra52", 0x1205, 1229, 410, 8, Look::Overlay},
+    {"mivra52", 0x1206, 1229, 410, 8, Look::Overlay},
+    {"mivra52", 0x1207, 1229, 410, 8, Look::Overlay},
+    {"mivra13", 0x100, 194, 335, 24, Look::Opaque},   // the ground operations panel
+    {"mivra13", 0x101, 194, 335, 24, Look::Opaque},   // the same panel lit
+    {"mivra13", 0x102, 194, 335, 24, Look::Clear},    // the lit overlay's second picture
+};
+
+const char* const kGauges[] = {"mivra1", "mivra52", "mivra13"};
+
+// A bitmap resource as the simulator would read it.
+struct Bitmap {
+  const BITMAPINFOHEADER* info = nullptr;
+  const RGBQUAD* palette = nullptr;
+  const unsigned char* bits = nullptr;
+  DWORD row = 0;
+
+  bool black(int x, int y) const {
+    const unsigned char* p = bits + DWORD(y) * row;
+    if (info->biBitCount == 8) {
+      const RGBQUAD c = palette[p[x]];
+      return c.rgbRed == 0 && c.rgbGreen == 0 && c.rgbBlue == 0;
+    }
+    return p[3 * x] == 0 && p[3 * x + 1] == 0 && p[3 * x + 2] == 0;
+  }
+  // Pixels that are black, and all pixels.
+  std::pair<long, long> black_count() const {
+    long black_pixels = 0;
+    for (int y = 0; y < info->biHeight; ++y)
+      for (int x = 0; x < info->biWidth; ++x) black_pixels += black(x, y) ? 1 : 0;
+    return {black_pixels, long(info->biWidth) * info->biHeight};
+  }
+  std::vector<unsigned char> pixels() const {
+    return {bits, bits + DWORD(info->biHeight) * row};
+  }
+};
+
+class Pictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* gauge : kGauges) ASSERT_TRUE(host.load(gauge)) << gauge << ": " << host.last_error();
+  }
+  void TearDown() override { EXPECT_TRUE(host.faults().empty()) << host.faults().front(); }
+
+  static HMODULE module(const std::string& gauge) {
+    const auto file = default_sim_folder() / "Gauges" / "talvorn" / "767" / (gauge + ".gau");
+    return GetModuleHandleW(file.wstring().c_str());
+  }
+
+  // The bitmaps the gauge's element chain names: each picture's resource, each icon picture.
+  static std::set<int> named_resources(const std::string& gauge) {
+    std::set<int> named;
+    const auto* linkage = reinterpret_cast<const abi::ModuleLinkage*>(GetProcAddress(module(gauge), "Linkage"));
+    if (linkage == nullptr) return named;
+    for (const abi::ElementHeader* e = linkage->gauges[0]->element_list[0]; e != nullptr;
+         e = e->next_list != nullptr ? e->next_list[0] : nullptr) {
+      if (e->kind == abi::kIcon) {
+        const auto* icon = reinterpret_cast<const abi::IconElement*>(e);
+        for (int i = 0; i < icon->picture_count; ++i) named.insert(e->resource + i);
+      } else if (e->kind != abi::kText) {
+        named.insert(e->resource);
+      }
+    }
+    return named;
+  }
+
+  static Bitmap bitmap(const std::string& gauge, int resource) {
+    Bitmap b;
+    const HMODULE m = module(gauge);
+    HRSRC found = FindResourceW(m, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(2) /* bitmap */);
+    if (found == nullptr) return b;
+    b.info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(m, found)));
+    if (b.info == nullptr) return b;
+    const DWORD colours = b.info->biBitCount == 8 ? (b.info->biClrUsed != 0 ? b.info->biClrUsed : 256) : 0;
+    b.palette = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const unsigned char*>(b.info) + b.info->biSize);
+    b.bits = reinterpret_cast<const unsigned char*>(b.palette + colours);
+    b.row = (DWORD(b.info->biWidth) * b.info->biBitCount / 8 + 3) / 4 * 4;
+    return b;
+  }
+
+  Host host;
+};
+
+TEST_F(Pictures, EachGaugeNamesExactlyItsPictures) {
+  for (const char* gauge : kGauges) {
+    ASSERT_NE(module(gauge), nullptr) << gauge;
+    std::set<int> expected;
+    for (const Expected& p : kPictures)
+      if (std::string(p.gauge) == gauge) expected.insert(p.resource);
+    EXPECT_EQ(named_resources(gauge), expected) << gauge;
+  }
+}
+
+TEST_F(Pictures, EachBitmapHasItsSizeDepthAndLook) {
+  for (const Expected& p : kPictures) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s bitmap 0x%X", p.gauge, unsigned(p.resource));
+    SCOPED_TRACE(name);
+    const Bitmap b = bitmap(p.gauge, p.resource);
+    ASSERT_NE(b.info, nullptr) << "not in the module's resources";
+    EXPECT_EQ(b.info->biWidth, p.width);
+    EXPECT_EQ(b.info->biHeight, p.height) << "rows bottom-up";
+    EXPECT_EQ(b.info->biBitCount, p.bits);
+    EXPECT_EQ(b.info->biCompression, DWORD(BI_RGB));
+    if (b.info->biWidth != p.width || b.info->biHeight != p.height || b.info->biBitCount != p.bits) continue;
+    const auto [black, all] = b.black_count();
+    switch (p.look) {
+      case Look::Clear: EXPECT_EQ(black, all) << "nothing drawn"; break;
+      case Look::Overlay:
+        EXPECT_LT(black, all) << "something drawn";
+        EXPECT_GT(black, all / 2) << "mostly see-through";
+        break;
+      case Look::Opaque: EXPECT_EQ(black, 0) << "no see-through pixel"; break;
+    }
+  }
+}
+
+TEST_F(Pictures, TheFireFramesDifferAndTheLitPanelIsNotTheUnlitOne) {
+  std::vector<std::vector<unsigned char>> frames;
+  for (int resource = 0x1200; resource <= 0x1207; ++resource) {
+    const Bitmap b = bitmap("mivra52", resource);
+    ASSERT_NE(b.info, nullptr) << std::hex << resource;
+    frames.push_back(b.pixels());
+  }
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    for (std::size_t j = i + 1; j < frames.size(); ++j) EXPECT_NE(frames[i], frames[j]) << i << " and " << j;
+
+  const Bitmap unlit = bitmap("mivra13", 0x100), lit = bitmap("mivra13", 0x101);
+  ASSERT_NE(unlit.info, nullptr);
+  ASSERT_NE(lit.info, nullptr);
+  EXPECT_NE(unlit.pixels(), lit.pixels());
+}
+
+}  // namespace
+}  // namespace talvorn::host

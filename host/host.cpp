@@ -66,6 +66,10 @@ const char* to_string(EventKind kind) {
 
 struct Host::Library {
   SharedLibrary library;
+  std::function<void()> detach;
+  ~Library() {
+    if (detach) detach();
+  }
 };
 
 struct Host::Module {
@@ -215,6 +219,25 @@ struct Host::Services {
   }
 };
 
+// Loads a stand-in library from the simulator folder and attaches the host through its entry
+// `entry`; the library detaches again when it goes. Null, with the reason in `error`, when it
+// cannot be loaded or is not one of ours.
+template <class Hooks>
+std::unique_ptr<Host::Library> Host::open_standin(const std::string& name, const char* entry, const Hooks* hooks,
+                                                  std::string& error) {
+  using AttachFn = void(GAUGE_CDECL*)(const Hooks*);
+  auto standin = std::make_unique<Library>();
+  if (!standin->library.open(options_.sim_folder / library_file_name(name), error)) return nullptr;
+  auto attach = reinterpret_cast<AttachFn>(standin->library.symbol(entry));
+  if (attach == nullptr) {
+    error = name + " in " + options_.sim_folder.string() + " has no " + entry;
+    return nullptr;
+  }
+  attach(hooks);
+  standin->detach = [attach] { attach(nullptr); };
+  return standin;
+}
+
 Host::Host(Options options)
     : options_(std::move(options)), sound_(options_.sim_folder, options_.default_phrase_ticks) {
   if (g_host != nullptr) throw std::logic_error("only one simulator host can run at a time");
@@ -226,57 +249,38 @@ Host::Host(Options options)
 
   // The simulator's own libraries are loaded before any gauge, as in the simulator's process;
   // the gauges then find them by name.
-  std::string error;
-  if (options_.sound_library) {
-    sound_library_ = std::make_unique<Library>();
-    if (!sound_library_->library.open(options_.sim_folder / library_file_name("GaugeSound"), error))
-      throw std::runtime_error("sound library stand-in: " + error);
-    const TalvornSoundHooks hooks = {
-        this, &Services::sound_play, &Services::sound_stop, &Services::sound_terminate,
-        &Services::sound_play_group, &Services::sound_delete_group, &Services::sound_add_to_group,
-        &Services::sound_status, &Services::sound_clear_status};
-    auto attach = reinterpret_cast<TalvornAttachSoundFn>(sound_library_->library.symbol("TalvornAttachSound"));
-    if (attach == nullptr) throw std::runtime_error("sound library stand-in has no TalvornAttachSound");
-    attach(&hooks);
-  }
-  if (options_.aircraft_sdk) {
-    sdk_library_ = std::make_unique<Library>();
-    if (!sdk_library_->library.open(options_.sim_folder / library_file_name("LVLDSDK"), error))
-      throw std::runtime_error("aircraft SDK stand-in: " + error);
-    const TalvornAircraftHooks hooks = {this, &Services::aircraft_session, &Services::aircraft_read,
-                                               &Services::aircraft_command};
-    auto attach = reinterpret_cast<TalvornAttachAircraftFn>(sdk_library_->library.symbol("TalvornAttachAircraft"));
-    if (attach == nullptr) throw std::runtime_error("aircraft SDK stand-in has no TalvornAttachAircraft");
-    attach(&hooks);
-  }
+  try {
+    std::string error;
+    if (options_.sound_library) {
+      const TalvornSoundHooks hooks = {
+          this, &Services::sound_play, &Services::sound_stop, &Services::sound_terminate,
+          &Services::sound_play_group, &Services::sound_delete_group, &Services::sound_add_to_group,
+          &Services::sound_status, &Services::sound_clear_status};
+      sound_library_ = open_standin("GaugeSound", "TalvornAttachSound", &hooks, error);
+      if (!sound_library_) throw std::runtime_error("sound library stand-in: " + error);
+    }
+    if (options_.aircraft_sdk) {
+      const TalvornAircraftHooks hooks = {this, &Services::aircraft_session, &Services::aircraft_read,
+                                          &Services::aircraft_command};
+      sdk_library_ = open_standin("LVLDSDK", "TalvornAttachAircraft", &hooks, error);
+      if (!sdk_library_) throw std::runtime_error("aircraft SDK stand-in: " + error);
+    }
 #if !defined(_WIN32)
-  // Natively the input devices are the stand-in's; the gauge finds its library by name. On
-  // Windows the gauge reads DirectInput itself.
-  input_library_ = std::make_unique<Library>();
-  if (input_library_->library.open(options_.sim_folder / library_file_name("InputDevices"), error)) {
-    if (auto attach = reinterpret_cast<TalvornAttachInputFn>(input_library_->library.symbol("TalvornAttachInput")))
-      attach(input_.driver());
-  }
+    // Natively the input devices are the stand-in's, when it is installed; on Windows the
+    // answer-button gauge reads DirectInput itself.
+    input_library_ = open_standin("InputDevices", "TalvornAttachInput", input_.driver(), error);
 #endif
+  } catch (...) {
+    g_host = nullptr;
+    throw;
+  }
 }
 
 Host::~Host() {
   unload();
-  if (input_library_) {
-    if (auto attach = reinterpret_cast<TalvornAttachInputFn>(input_library_->library.symbol("TalvornAttachInput")))
-      attach(nullptr);
-  }
-  if (sound_library_) {
-    if (auto attach = reinterpret_cast<TalvornAttachSoundFn>(sound_library_->library.symbol("TalvornAttachSound")))
-      attach(nullptr);
-  }
-  if (sdk_library_) {
-    if (auto attach = reinterpret_cast<TalvornAttachAircraftFn>(sdk_library_->library.symbol("TalvornAttachAircraft")))
-      attach(nullptr);
-  }
+  input_library_.reset();
   sound_library_.reset();
   sdk_library_.reset();
-  input_library_.reset();
   g_host = nullptr;
 }
 

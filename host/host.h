@@ -131,6 +131,9 @@ class Host {
   struct Module;
   struct Library;
 
+  template <class Hooks>
+  std::unique_ptr<Library> open_standin(const std::string& name, const char* entry, const Hooks* hooks,
+                                        std::string& error);
   Module* find(const std::string& gauge) const;
   void call_service(Module& m, abi::u32 service);
   void run_elements(abi::ElementHeader* first);

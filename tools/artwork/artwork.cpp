@@ -271,27 +271,41 @@ std::array<Rgb, 256> grey_palette() {
   return palette;
 }
 
-// ---------------------------------------------------------------------------------------------
-// mivra1: the windshield, clear or shattered, over the pilot's view.
+// A line that wanders from (x, y) and now and then forks: glass cracks, electric discharges.
+struct Jagged {
+  double step_min, step_max;    // length of a segment
+  double wander;                // largest turn from one segment to the next, radians
+  double fork_chance;           // of a fork after a segment
+  double fork_min, fork_max;    // turn of a fork, either way
+  double share_min, share_max;  // part of the remaining length that a fork runs
+  int depth_max;                // forks of forks
+  std::array<u8, 4> core;       // brightness on the line, by depth
+  std::array<double, 4> glow;   // width of its soft edge, by depth
+};
 
-constexpr int kWindshieldWidth = 796, kWindshieldHeight = 387;
-
-// A jagged crack from (x, y) heading `angle`, with the odd branch.
-void crack(Picture& p, Dice& dice, double x, double y, double angle, double length, int depth) {
+void jagged(Picture& p, Dice& dice, const Jagged& look, double x, double y, double angle, double length,
+            int depth = 0) {
   double run = 0;
   while (run < length && p.inside(int(x), int(y))) {
-    const double step = dice.uniform(7, 18);
-    angle += dice.uniform(-0.32, 0.32);
+    const double step = dice.uniform(look.step_min, look.step_max);
+    angle += dice.uniform(-look.wander, look.wander);
     const double nx = x + std::cos(angle) * step, ny = y + std::sin(angle) * step;
-    glow_line(p, x, y, nx, ny, 255, depth == 0 ? 1.6 : 1.1);
-    if (depth < 2 && dice.chance(0.10))
-      crack(p, dice, nx, ny, angle + dice.uniform(0.35, 0.8) * (dice.chance(0.5) ? 1 : -1),
-            (length - run) * dice.uniform(0.25, 0.5), depth + 1);
+    glow_line(p, x, y, nx, ny, look.core[depth], look.glow[depth]);
+    if (depth < look.depth_max && dice.chance(look.fork_chance))
+      jagged(p, dice, look, nx, ny,
+             angle + dice.uniform(look.fork_min, look.fork_max) * (dice.chance(0.5) ? 1 : -1),
+             (length - run) * dice.uniform(look.share_min, look.share_max), depth + 1);
     x = nx;
     y = ny;
     run += step;
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// mivra1: the windshield, clear or shattered, over the pilot's view.
+
+constexpr int kWindshieldWidth = 796, kWindshieldHeight = 387;
+constexpr Jagged kCrack{7, 18, 0.32, 0.10, 0.35, 0.8, 0.25, 0.5, 2, {255, 255, 255, 255}, {1.6, 1.1, 1.1, 1.1}};
 
 std::vector<Picture> mivra1_pictures(const Font&) {
   const auto palette = grey_palette();
@@ -304,7 +318,7 @@ std::vector<Picture> mivra1_pictures(const Font&) {
   std::array<double, kCracks> angles{};
   for (int i = 0; i < kCracks; ++i) {
     angles[i] = 2 * kPi * i / kCracks + dice.uniform(-0.2, 0.2);
-    crack(shattered, dice, ix, iy, angles[i], dice.uniform(160, 480), 0);
+    jagged(shattered, dice, kCrack, ix, iy, angles[i], dice.uniform(160, 480));
   }
   // The spider web: jagged rings joining neighbouring cracks near the impact.
   for (const double radius : {16.0, 38.0, 70.0, 112.0}) {
@@ -336,6 +350,7 @@ std::vector<Picture> mivra1_pictures(const Font&) {
 // mivra52: St. Elmo's fire crawling over the windshield, eight frames.
 
 constexpr int kFireWidth = 1229, kFireHeight = 410;
+constexpr Jagged kFilament{4, 11, 0.55, 0.16, 0.4, 1.1, 0.3, 0.6, 3, {255, 215, 175, 135}, {4, 3, 2, 1}};
 
 // Dark blue at the faint end of the glow, white in the filament's core.
 std::array<Rgb, 256> discharge_palette() {
@@ -346,22 +361,6 @@ std::array<Rgb, 256> discharge_palette() {
                   u8(std::lround(60 + 195 * std::sqrt(t)))};
   }
   return palette;
-}
-
-void filament(Picture& p, Dice& dice, double x, double y, double angle, double length, int depth) {
-  double run = 0;
-  while (run < length && p.inside(int(x), int(y))) {
-    const double step = dice.uniform(4, 11);
-    angle += dice.uniform(-0.55, 0.55);
-    const double nx = x + std::cos(angle) * step, ny = y + std::sin(angle) * step;
-    glow_line(p, x, y, nx, ny, u8(255 - 40 * depth), 4.0 - depth);
-    if (depth < 3 && dice.chance(0.16))
-      filament(p, dice, nx, ny, angle + dice.uniform(0.4, 1.1) * (dice.chance(0.5) ? 1 : -1),
-               (length - run) * dice.uniform(0.3, 0.6), depth + 1);
-    x = nx;
-    y = ny;
-    run += step;
-  }
 }
 
 std::vector<Picture> mivra52_pictures(const Font&) {
@@ -385,8 +384,8 @@ std::vector<Picture> mivra52_pictures(const Font&) {
     Picture p = Picture::indexed(0x1200 + frame, kFireWidth, kFireHeight, palette);
     Dice dice(5300 + frame);
     for (const Root& root : roots)
-      filament(p, dice, root.x, root.y, root.angle + dice.uniform(-0.4, 0.4),
-               root.length * dice.uniform(0.7, 1.2), 0);
+      jagged(p, dice, kFilament, root.x, root.y, root.angle + dice.uniform(-0.4, 0.4),
+             root.length * dice.uniform(0.7, 1.2));
     pictures.push_back(std::move(p));
   }
   return pictures;

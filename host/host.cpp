@@ -238,13 +238,16 @@ std::unique_ptr<Host::Library> Host::open_standin(const std::string& name, const
   return standin;
 }
 
+namespace {
+Options with_sim_folder(Options options) {
+  if (options.sim_folder.empty()) options.sim_folder = default_sim_folder();
+  return options;
+}
+}  // namespace
+
 Host::Host(Options options)
-    : options_(std::move(options)), sound_(options_.sim_folder, options_.default_phrase_ticks) {
+    : options_(with_sim_folder(std::move(options))), sound_(options_.sim_folder, options_.default_phrase_ticks) {
   if (g_host != nullptr) throw std::logic_error("only one simulator host can run at a time");
-  if (options_.sim_folder.empty()) {
-    options_.sim_folder = default_sim_folder();
-    sound_ = SoundModel(options_.sim_folder, options_.default_phrase_ticks);
-  }
   g_host = this;
 
   // The simulator's own libraries are loaded before any gauge, as in the simulator's process;

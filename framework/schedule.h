@@ -14,7 +14,8 @@
 //
 // The timeline stops, and its counter returns to 0, when its ending action has acted (an action
 // that has not acted by then never will), or, in a table without one, when every action has
-// acted. It never starts again unless its state is reset.
+// acted. `start_once` never starts it again unless its state is reset; `start` runs it again,
+// from its first action, once it has stopped.
 //
 // The timing engine is generic in the action; `Act` below is the action the crew modules use
 // (aircraft commands, phrases, key events, windows, or a call into the module).
@@ -89,6 +90,17 @@ inline bool start_once(Timeline& t, bool when) {
   return true;
 }
 
+// Starts the timeline when `when` holds and it is not running (again, once it has stopped);
+// true on that tick. A start while it runs restarts nothing.
+inline bool start(Timeline& t, bool when) {
+  if (!when || t.running != 0) return false;
+  t.started = 1;
+  t.running = 1;
+  t.ticks = 0;
+  t.done = 0;
+  return true;
+}
+
 inline bool finished(const Timeline& t) { return t.started != 0 && t.running == 0; }
 
 // One tick of a running timeline: the counter advances as `pace` allows, then every action
@@ -143,18 +155,36 @@ class Act {
     return a;
   }
 
-  bool ready() const { return zero_field_ < 0 || aircraft::read(aircraft::Field<i32>{unsigned(zero_field_)}) == 0; }
+  // Only on a tick on which `condition` holds, asked when the action falls due.
+  constexpr Act when(bool (*condition)()) const {
+    Act a = *this;
+    a.condition_ = condition;
+    return a;
+  }
+  // The command's or key event's value read from `value` when it is sent, not when the table
+  // was written.
+  constexpr Act value_from(i32 (*value)()) const {
+    Act a = *this;
+    a.value_source_ = value;
+    return a;
+  }
+
+  bool ready() const {
+    if (condition_ != nullptr && !condition_()) return false;
+    return zero_field_ < 0 || aircraft::read(aircraft::Field<i32>{unsigned(zero_field_)}) == 0;
+  }
 
   void perform() const {
+    const i32 value = value_source_ != nullptr ? value_source_() : value_;
     switch (kind_) {
       case Kind::Command:
-        for (i32 i = 0; i < times_; ++i) aircraft::command(code_, value_);
+        for (i32 i = 0; i < times_; ++i) aircraft::command(code_, value);
         break;
       case Kind::Say:
         sound::play(phrase_);
         break;
       case Kind::KeyEvent:
-        key_event(static_cast<u32>(code_), static_cast<u32>(value_));
+        key_event(static_cast<u32>(code_), static_cast<u32>(value));
         break;
       case Kind::OpenWindow:
         open_window(static_cast<u32>(code_));
@@ -171,6 +201,8 @@ class Act {
   i32 value_;
   i32 times_ = 1;
   i32 zero_field_ = -1;
+  bool (*condition_)() = nullptr;
+  i32 (*value_source_)() = nullptr;
   Phrase phrase_;
   void (*call_)();
 };

@@ -136,5 +136,30 @@ TEST_F(Schedule, NothingHappensBeforeTheStartAndTheStartWaitsForItsCondition) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"a@1"}));
 }
 
+TEST_F(Schedule, StartRunsATimelineAgainOnceItHasStoppedButNeverRestartsItWhileItRuns) {
+  constexpr Timed<Note> table[] = {at(2, Note{"a"}), at(4, Note{"b"})};
+  EXPECT_TRUE(start(timeline, true));
+  for (g_tick = 1; g_tick <= 3; ++g_tick) tick(table, timeline, Pace::EveryTick);
+  EXPECT_FALSE(start(timeline, true)) << "a start while it runs";
+  for (; g_tick <= 8; ++g_tick) tick(table, timeline, Pace::EveryTick);
+  EXPECT_TRUE(finished(timeline));
+  EXPECT_FALSE(start_once(timeline, true));
+  EXPECT_TRUE(start(timeline, true));
+  for (; g_tick <= 14; ++g_tick) tick(table, timeline, Pace::EveryTick);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a@3", "b@5", "a@11", "b@13"}));
+}
+
+bool g_condition = false;
+void do_nothing() {}
+
+TEST(ScheduleAct, AConditionIsAskedWhenTheActionFallsDue) {
+  constexpr Act act = call(do_nothing).when([] { return g_condition; });
+  g_condition = false;
+  EXPECT_FALSE(act.ready());
+  g_condition = true;
+  EXPECT_TRUE(act.ready());
+  EXPECT_TRUE(call(do_nothing).ready()) << "without a condition";
+}
+
 }  // namespace
 }  // namespace talvorn::schedule

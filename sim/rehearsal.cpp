@@ -357,12 +357,12 @@ int Flight::l_click(lua_State* L) {
     auto area = area_by_label(gauge, label);
     if (!area) {
       std::string known;
-      for (const auto& l : area_labels(gauge)) known += (known.empty() ? "" : ", ") + l;
+      for (const auto& l : area_labels(gauge)) known += (known.empty() ? "" : ", ") + l.label;
       fail(L, "click: " + gauge + " has no area labelled \"" + label + "\"" +
                   (known.empty() ? " (its labels are not known here: give x and y)" : " (it has " + known + ")"));
     }
     where = label;
-    took = f.host_.click_area(gauge, *area);
+    took = f.host_.click(gauge, area->centre_x(), area->centre_y());
   } else {
     const int x = static_cast<int>(luaL_checkinteger(L, 2));
     const int y = static_cast<int>(luaL_checkinteger(L, 3));

@@ -195,6 +195,8 @@ struct Host::Services {
     Host& h = host();
     h.record(Event{h.now_, h.current_module(), EventKind::Command, {}, {}, code, value});
     for (auto& reaction : h.command_reactions_) reaction(code, value);
+    for (auto& b : h.behaviours_)
+      if (b.on) b.behaviour->command(h, code, value);
   }
 
   static void* const* table() {
@@ -249,6 +251,8 @@ Host::Host(Options options)
     : options_(with_sim_folder(std::move(options))), sound_(options_.sim_folder, options_.default_phrase_ticks) {
   if (g_host != nullptr) throw std::logic_error("only one simulator host can run at a time");
   g_host = this;
+  if (options_.aircraft_behaviours)
+    for (auto& b : aircraft_behaviours()) behaviours_.push_back(Behaviour{std::move(b), true});
 
   // The simulator's own libraries are loaded before any gauge, as in the simulator's process;
   // the gauges then find them by name.
@@ -383,6 +387,8 @@ void Host::tick(int updates) {
   if (!started_) start();
   for (int n = 0; n < updates; ++n) {
     ++now_;
+    for (auto& b : behaviours_)
+      if (b.on) b.behaviour->step(*this);
     for (auto& m : modules_) call_service(*m, abi::kPreUpdate);
     for (auto& m : modules_) {
       current_ = m.get();
@@ -550,6 +556,27 @@ void Host::on_command(std::function<void(abi::i32, abi::i32)> reaction) {
   command_reactions_.push_back(std::move(reaction));
 }
 
+bool Host::set_behaviour(const std::string& name, bool on) {
+  for (auto& b : behaviours_)
+    if (name == b.behaviour->name()) {
+      b.on = on;
+      return true;
+    }
+  return false;
+}
+
+bool Host::behaviour_on(const std::string& name) const {
+  for (const auto& b : behaviours_)
+    if (name == b.behaviour->name()) return b.on;
+  return false;
+}
+
+std::vector<std::string> Host::behaviours() const {
+  std::vector<std::string> names;
+  for (const auto& b : behaviours_) names.emplace_back(b.behaviour->name());
+  return names;
+}
+
 void Host::record(Event event) { transcript_.push_back(std::move(event)); }
 
 void Host::fault(std::string text) { faults_.push_back(std::move(text)); }
@@ -576,6 +603,8 @@ void Host::perform_key_event(abi::u32 event, abi::u32 value) {
     record(Event{now_, current_module(), EventKind::WindowClosed, {}, {}, static_cast<std::int32_t>(value)});
   }
   for (auto& reaction : key_reactions_) reaction(event, value);
+  for (auto& b : behaviours_)
+    if (b.on) b.behaviour->key_event(*this, event, value);
 }
 
 }  // namespace talvorn::host

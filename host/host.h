@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/gauge_abi.h"
+#include "host/aircraft_behaviour.h"
 #include "host/aircraft_model.h"
 #include "host/events.h"
 #include "host/input_devices.h"
@@ -32,6 +33,7 @@ struct Options {
   bool sound_library = true;  // the sound library is installed
   bool aircraft_sdk = true;   // the aircraft SDK is installed
   int default_phrase_ticks = 36;  // length of a phrase whose recording is not installed
+  bool aircraft_behaviours = true;  // the stand-in aircraft reacts (each can be switched off)
 };
 
 // What the pilot would see of one element.
@@ -124,6 +126,12 @@ class Host {
   void on_key_event(std::function<void(abi::u32 event, abi::u32 value)> reaction);
   void on_command(std::function<void(abi::i32 code, abi::i32 value)> reaction);
 
+  // The stand-in aircraft's behaviours by name ("tug", "engines"...): switched off, it leaves
+  // its tokens and fields to the test or scenario. False when there is none of that name.
+  bool set_behaviour(const std::string& name, bool on);
+  bool behaviour_on(const std::string& name) const;
+  std::vector<std::string> behaviours() const;
+
   // Panel services, entered by the gauges through the service table.
   struct Services;
 
@@ -164,6 +172,11 @@ class Host {
   std::string last_error_;
   std::vector<std::function<void(abi::u32, abi::u32)>> key_reactions_;
   std::vector<std::function<void(abi::i32, abi::i32)>> command_reactions_;
+  struct Behaviour {
+    std::unique_ptr<AircraftBehaviour> behaviour;
+    bool on;
+  };
+  std::vector<Behaviour> behaviours_;
 };
 
 // True while the host is running code of a gauge module (for counting what a module allocates).

@@ -55,6 +55,7 @@ the time-out, 3600 s unless given, passes first):
                                  straight into the hub's green or red (the transcript says so)
   click(gauge, label)            click a window's area by its label, click("mivra13", "START")
   click(gauge, x, y)             click at (x, y) of the gauge's picture; true when an area took it
+  click(..., "right")            the same with the right mouse button
   token(id[, value])             read or set a simulator value by token number
   ramp(id, to, seconds)          move a token to a value in a straight line over that time,
                                  while the scenario goes on
@@ -73,6 +74,8 @@ the time-out, 3600 s unless given, passes first):
   elements(gauge)                what the pilot sees of a gauge: a list of {kind, text,
                                  hidden, bright, result} in element order
   note(text)                     a line of the scenario's own in the transcript
+  aircraft(name[, on])           whether a behaviour of the stand-in aircraft ("tug", "engines"...)
+                                 acts; switched off, the scenario sets its tokens itself
 )";
 
 int usage(const std::string& message) {

@@ -114,6 +114,7 @@ class Flight {
   static int l_close_window(lua_State* L);
   static int l_window_open(lua_State* L);
   static int l_loaded(lua_State* L);
+  static int l_aircraft(lua_State* L);
   static int l_elements(lua_State* L);
   static int l_note(lua_State* L);
 
@@ -352,6 +353,10 @@ int Flight::l_click(lua_State* L) {
   if (!f.host_.loaded(gauge)) fail(L, "click: " + gauge + " is not loaded");
   bool took = false;
   std::string where;
+  // A last argument "right" makes it a right click.
+  const int last = lua_gettop(L);
+  const bool right = last >= 3 && lua_type(L, last) == LUA_TSTRING && std::string(lua_tostring(L, last)) == "right";
+  const abi::u32 flags = right ? abi::kMouseRightSingle : abi::kMouseLeftSingle;
   if (lua_type(L, 2) == LUA_TSTRING) {
     const std::string label = lua_tostring(L, 2);
     auto area = area_by_label(gauge, label);
@@ -362,14 +367,14 @@ int Flight::l_click(lua_State* L) {
                   (known.empty() ? " (its labels are not known here: give x and y)" : " (it has " + known + ")"));
     }
     where = label;
-    took = f.host_.click(gauge, area->centre_x(), area->centre_y());
+    took = f.host_.click(gauge, area->centre_x(), area->centre_y(), flags);
   } else {
     const int x = static_cast<int>(luaL_checkinteger(L, 2));
     const int y = static_cast<int>(luaL_checkinteger(L, 3));
     where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-    took = f.host_.click(gauge, x, y);
+    took = f.host_.click(gauge, x, y, flags);
   }
-  std::string what = "clicks " + where + " on " + gauge;
+  std::string what = std::string(right ? "right-clicks " : "clicks ") + where + " on " + gauge;
   if (!took) {
     const auto window = f.host_.window_of(gauge);
     what += window != 0 && !f.host_.window_open(window) ? ": nothing happens, its window " + std::to_string(window) + " is closed"
@@ -570,6 +575,21 @@ int Flight::l_elements(lua_State* L) {
   return 1;
 }
 
+int Flight::l_aircraft(lua_State* L) {
+  Flight& f = self(L);
+  const std::string name = luaL_checkstring(L, 1);
+  if (!lua_isnoneornil(L, 2)) {
+    if (!f.host_.set_behaviour(name, lua_toboolean(L, 2) != 0)) {
+      std::string known;
+      for (const auto& b : f.host_.behaviours()) known += (known.empty() ? "" : ", ") + b;
+      fail(L, "aircraft: the stand-in aircraft has no behaviour \"" + name + "\"" +
+                  (known.empty() ? "" : " (it has " + known + ")"));
+    }
+  }
+  lua_pushboolean(L, f.host_.behaviour_on(name));
+  return 1;
+}
+
 int Flight::l_note(lua_State* L) {
   Flight& f = self(L);
   f.transcript_.line(f.host_.now(), "scenario", luaL_checkstring(L, 1));
@@ -603,6 +623,7 @@ void Flight::register_api() {
       {"loaded", &l_loaded},
       {"elements", &l_elements},
       {"note", &l_note},
+      {"aircraft", &l_aircraft},
       {nullptr, nullptr},
   };
   lua_pushglobaltable(L_);

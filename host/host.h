@@ -85,6 +85,10 @@ class Host {
   // The pilot clicks the n-th mouse area (from 0) of a gauge, in its middle.
   bool click_area(const std::string& gauge, int area, abi::u32 flags = abi::kMouseLeftSingle);
 
+  // A key event from the simulator's own controls (the pilot's keyboard or lever), recorded and
+  // acted on as one a gauge triggers.
+  void key_event(abi::u32 event, abi::u32 value = 0) { perform_key_event(event, value); }
+
   // Simulator values.
   void set_token(abi::u32 token, double value);
   double token(abi::u32 token) const;

@@ -51,24 +51,40 @@ function(talvorn_add_subfolders)
   endforeach()
 endfunction()
 
+# The font tools/artwork draws the gauges' pictures with, in TALVORN_ARTWORK_FONT.
+macro(talvorn_artwork_font)
+  find_file(TALVORN_ARTWORK_FONT DejaVuSans-Bold.ttf
+            PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+  if(NOT TALVORN_ARTWORK_FONT)
+    message(FATAL_ERROR "DejaVuSans-Bold.ttf not found in /usr/share/fonts/truetype/dejavu, "
+                        "the font of the gauges' pictures: install fonts-dejavu-core (scripts/install-deps.sh)")
+  endif()
+endmacro()
+
 # talvorn_gauge_pictures(<gauge> <picture-set>)
 #   Compiles the gauge's pictures into its module's resources, where the simulator finds the
 #   bitmaps its elements name. tools/artwork draws them at build time; the build machine cannot
 #   run a 32-bit Windows program, so the win32 build compiles that tool on its own as a native
-#   project. The native build's gauges carry no resources: the stand-in host draws nothing.
+#   project. The native build's gauges carry no resources: there the tool writes the bitmaps and
+#   their resource script to pictures/<gauge>/ in the build tree, where the stand-in simulator
+#   reads them to draw the gauge's window.
 function(talvorn_gauge_pictures gauge set)
   if(NOT WIN32)
+    talvorn_artwork_font()
+    set(out ${CMAKE_BINARY_DIR}/pictures/${gauge})
+    add_custom_command(OUTPUT ${out}/${set}.rc
+      COMMAND artwork --set ${set} --font ${TALVORN_ARTWORK_FONT} --out ${out}
+      DEPENDS artwork
+      COMMENT "Drawing the pictures of ${gauge}"
+      VERBATIM)
+    add_custom_target(${gauge}_pictures DEPENDS ${out}/${set}.rc)
+    add_dependencies(${gauge} ${gauge}_pictures)
     return()
   endif()
   set(tool_dir ${CMAKE_BINARY_DIR}/host-tools/artwork)
   set(tool ${tool_dir}/artwork)
   if(NOT TARGET talvorn_artwork)
-    find_file(TALVORN_ARTWORK_FONT DejaVuSans-Bold.ttf
-              PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
-    if(NOT TALVORN_ARTWORK_FONT)
-      message(FATAL_ERROR "DejaVuSans-Bold.ttf not found in /usr/share/fonts/truetype/dejavu, "
-                          "the font of the gauges' pictures: install fonts-dejavu-core (scripts/install-deps.sh)")
-    endif()
+    talvorn_artwork_font()
     include(ExternalProject)
     # No toolchain file: the host's own compiler. Rebuilt whenever its source changes.
     ExternalProject_Add(talvorn_artwork

@@ -8,9 +8,6 @@
 // line `<resource> BITMAP "<file>"` per picture. Black (0,0,0) is what the simulator leaves
 // transparent: overlays are drawn on it, opaque panels never use it. The pictures are drawn
 // from fixed seeds, so every build writes the same files.
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,11 +19,19 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "drawing.h"
+
 namespace {
+
+using talvorn::drawing::encode_bmp;
+using talvorn::drawing::Font;
+using talvorn::drawing::Picture;
+using talvorn::drawing::Rgb;
 
 namespace fs = std::filesystem;
 using u8 = std::uint8_t;
@@ -38,96 +43,8 @@ constexpr double kPi = 3.14159265358979323846;
   std::exit(1);
 }
 
-struct Rgb {
-  u8 r = 0, g = 0, b = 0;
-};
-
-// One picture, rows top-down in memory; the writer turns them bottom-up.
-struct Picture {
-  int resource = 0;
-  int width = 0, height = 0;
-  int bits = 24;                 // 8: one palette index per pixel; 24: r, g, b per pixel
-  std::vector<u8> pixels;
-  std::array<Rgb, 256> palette{};  // 8-bit pictures only
-
-  static Picture indexed(int resource, int width, int height, const std::array<Rgb, 256>& palette) {
-    Picture p{resource, width, height, 8, std::vector<u8>(std::size_t(width) * height, 0), palette};
-    return p;
-  }
-  static Picture rgb(int resource, int width, int height, Rgb fill) {
-    Picture p{resource, width, height, 24, {}, {}};
-    p.pixels.reserve(std::size_t(width) * height * 3);
-    for (int i = 0; i < width * height; ++i) p.pixels.insert(p.pixels.end(), {fill.r, fill.g, fill.b});
-    return p;
-  }
-
-  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-
-  // 8-bit: raises the pixel to `value` (the palettes run from dark to bright).
-  void raise(int x, int y, u8 value) {
-    if (!inside(x, y)) return;
-    u8& p = pixels[std::size_t(y) * width + x];
-    p = std::max(p, value);
-  }
-
-  // 24-bit: mixes `colour` into the pixel with coverage `alpha` (0 to 1).
-  void blend(int x, int y, Rgb colour, double alpha) {
-    if (!inside(x, y) || alpha <= 0) return;
-    alpha = std::min(alpha, 1.0);
-    u8* p = &pixels[(std::size_t(y) * width + x) * 3];
-    const u8 c[3] = {colour.r, colour.g, colour.b};
-    for (int i = 0; i < 3; ++i) p[i] = u8(std::lround(p[i] + (c[i] - p[i]) * alpha));
-  }
-};
-
 // ---------------------------------------------------------------------------------------------
 // Windows bitmap files.
-
-void put16(std::vector<u8>& out, unsigned v) { out.insert(out.end(), {u8(v), u8(v >> 8)}); }
-void put32(std::vector<u8>& out, std::uint32_t v) {
-  out.insert(out.end(), {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)});
-}
-
-std::vector<u8> encode_bmp(const Picture& p) {
-  const int bytes_per_pixel = p.bits / 8;
-  const std::uint32_t row = (std::uint32_t(p.width) * bytes_per_pixel + 3) / 4 * 4;
-  const std::uint32_t palette_size = p.bits == 8 ? 256 * 4 : 0;
-  const std::uint32_t offset = 14 + 40 + palette_size;
-  const std::uint32_t image_size = row * std::uint32_t(p.height);
-  std::vector<u8> out;
-  out.reserve(offset + image_size);
-  // File header.
-  out.insert(out.end(), {'B', 'M'});
-  put32(out, offset + image_size);
-  put32(out, 0);
-  put32(out, offset);
-  // Information header: no compression, 2835 pixels a metre (72 dpi).
-  put32(out, 40);
-  put32(out, std::uint32_t(p.width));
-  put32(out, std::uint32_t(p.height));  // positive: bottom-up rows
-  put16(out, 1);
-  put16(out, unsigned(p.bits));
-  put32(out, 0);
-  put32(out, image_size);
-  put32(out, 2835);
-  put32(out, 2835);
-  put32(out, p.bits == 8 ? 256 : 0);
-  put32(out, 0);
-  if (p.bits == 8)
-    for (const Rgb& c : p.palette) out.insert(out.end(), {c.b, c.g, c.r, 0});
-  for (int y = p.height - 1; y >= 0; --y) {
-    const std::size_t start = out.size();
-    if (p.bits == 8) {
-      const u8* src = &p.pixels[std::size_t(y) * p.width];
-      out.insert(out.end(), src, src + p.width);
-    } else {
-      const u8* src = &p.pixels[std::size_t(y) * p.width * 3];
-      for (int x = 0; x < p.width; ++x) out.insert(out.end(), {src[3 * x + 2], src[3 * x + 1], src[3 * x]});
-    }
-    out.resize(start + row, 0);
-  }
-  return out;
-}
 
 // Writes beside the final name and renames into place, so a failed run leaves no half file.
 void write_file(const fs::path& file, const std::string_view bytes) {
@@ -205,65 +122,6 @@ Rgb mix(Rgb a, Rgb b, double t) {
   auto m = [t](u8 u, u8 v) { return u8(std::lround(u + (v - u) * t)); };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
 }
-
-// Text through stb_truetype, anti-aliased onto a 24-bit picture.
-class Font {
- public:
-  explicit Font(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) die("cannot read the font " + file.string());
-    data_.assign(std::istreambuf_iterator<char>(in), {});
-    if (data_.empty() || !stbtt_InitFont(&info_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)))
-      die("not a TrueType font: " + file.string());
-  }
-
-  double width(const std::string& text, double pixels) const {
-    const float scale = stbtt_ScaleForPixelHeight(&info_, float(pixels));
-    double w = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info_, text[i], &advance, &bearing);
-      w += advance * scale;
-      if (i + 1 < text.size()) w += scale * stbtt_GetCodepointKernAdvance(&info_, text[i], text[i + 1]);
-    }
-    return w;
-  }
-
-  // Draws `text` with its cap height's top at `top`, centred on `centre_x`.
-  void draw_centred(Picture& p, const std::string& text, double pixels, double centre_x, double top,
-                    Rgb colour) const {
-    draw(p, text, pixels, centre_x - width(text, pixels) / 2, top, colour);
-  }
-
-  void draw(Picture& p, const std::string& text, double pixels, double left, double top, Rgb colour) const {
-    const float scale = stbtt_ScaleForPixelHeight(&info_, float(pixels));
-    int x0, y0, x1, y1;
-    stbtt_GetCodepointBox(&info_, 'H', &x0, &y0, &x1, &y1);
-    const int baseline = int(std::lround(top + y1 * scale));
-    double pen = left;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info_, text[i], &advance, &bearing);
-      const float shift = float(pen - std::floor(pen));
-      int bx0, by0, bx1, by1;
-      stbtt_GetCodepointBitmapBoxSubpixel(&info_, text[i], scale, scale, shift, 0, &bx0, &by0, &bx1, &by1);
-      const int w = bx1 - bx0, h = by1 - by0;
-      if (w > 0 && h > 0) {
-        std::vector<unsigned char> glyph(std::size_t(w) * h);
-        stbtt_MakeCodepointBitmapSubpixel(&info_, glyph.data(), w, h, w, scale, scale, shift, 0, text[i]);
-        for (int gy = 0; gy < h; ++gy)
-          for (int gx = 0; gx < w; ++gx)
-            p.blend(int(std::floor(pen)) + bx0 + gx, baseline + by0 + gy, colour, glyph[gy * w + gx] / 255.0);
-      }
-      pen += advance * scale;
-      if (i + 1 < text.size()) pen += scale * stbtt_GetCodepointKernAdvance(&info_, text[i], text[i + 1]);
-    }
-  }
-
- private:
-  std::vector<unsigned char> data_;
-  stbtt_fontinfo info_{};
-};
 
 std::array<Rgb, 256> grey_palette() {
   std::array<Rgb, 256> palette{};
@@ -496,14 +354,19 @@ int main(int argc, char** argv) {
   const auto drawing = kSets.find(set);
   if (drawing == kSets.end()) die("no pictures for the gauge \"" + set + "\"");
 
-  const Font font(font_file);
+  std::optional<Font> font;
+  try {
+    font.emplace(font_file);
+  } catch (const std::exception& e) {
+    die(e.what());
+  }
   const fs::path out = fs::absolute(out_dir);
   std::error_code ec;
   fs::create_directories(out, ec);
   if (ec) die("cannot create " + out.string() + ": " + ec.message());
 
   std::string script = "// The pictures of " + set + ", drawn by tools/artwork.\n";
-  for (const Picture& picture : drawing->second(font)) {
+  for (const Picture& picture : drawing->second(*font)) {
     char name[64];
     std::snprintf(name, sizeof name, "%s_%04X.bmp", set.c_str(), unsigned(picture.resource));
     const fs::path file = out / name;

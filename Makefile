@@ -22,7 +22,8 @@ check: build
 	ctest --preset win32 -j2
 
 fly: native
-	build/native/bin/talvorn-sim $(SCENARIO)
+	rm -rf build/native/snapshots
+	build/native/bin/talvorn-sim --snapshots build/native/snapshots $(SCENARIO)
 
 clean:
 	rm -rf build

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-
 #include "host/host.h"
+#include "host/whole_file.h"
 
 namespace talvorn::host {
 namespace {
@@ -139,25 +138,7 @@ bool write_png(const Picture& picture, const std::filesystem::path& file, std::s
     error = "cannot encode " + file.string() + " as PNG";
     return false;
   }
-  auto temporary = file;
-  temporary += ".part";
-  std::error_code ec;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (!out.flush()) {
-      error = "cannot write " + temporary.string();
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    error = "cannot write " + file.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return write_whole_file(file, png, error);
 }
 
 }  // namespace talvorn::host

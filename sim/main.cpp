@@ -22,6 +22,11 @@ options:
   --audio FILE       mix the phrases of the flight into one WAV file (22050 Hz, 16-bit mono)
                      from the phrase library in sim/sound/talvorn/767; without the library
                      the file holds silence of the flight's length, and the transcript says so
+  --snapshots DIR    draw the crew's windows as PNG pictures into DIR: one each time a window
+                     opens and one of every window open at the end of the flight, named
+                     mm-ss.t-<gauge>.png, with index.html listing them in order with their
+                     time and window (the pictures are the gauges' bitmaps from the build's
+                     pictures/ folder; windows of gauges not built draw nothing)
   --sim FOLDER       the stand-in simulator folder (default: sim/ beside the program's bin/):
                      its Gauges\talvorn\767, sound\talvorn\767 and the stand-in libraries
   --help             this text
@@ -74,6 +79,7 @@ the time-out, 3600 s unless given, passes first):
   elements(gauge)                what the pilot sees of a gauge: a list of {kind, text,
                                  hidden, bright, result} in element order
   note(text)                     a line of the scenario's own in the transcript
+  snapshot(gauge, file)          write the gauge's window as it is now as a PNG picture
   aircraft(name[, on])           whether a behaviour of the stand-in aircraft ("tug", "engines"...)
                                  acts; switched off, the scenario sets its tokens itself
 )";
@@ -101,12 +107,14 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--quiet") {
       options.quiet = true;
-    } else if (arg == "--panel" || arg == "--transcript" || arg == "--audio" || arg == "--until" || arg == "--sim") {
+    } else if (arg == "--panel" || arg == "--transcript" || arg == "--audio" || arg == "--until" || arg == "--sim" ||
+               arg == "--snapshots") {
       if (!value(v) || v.empty()) return usage(arg + " needs a value");
       if (arg == "--panel") options.panel = v;
       if (arg == "--sim") options.sim_folder = v;
       if (arg == "--transcript") options.transcript_file = v;
       if (arg == "--audio") options.audio_file = v;
+      if (arg == "--snapshots") options.snapshots_folder = v;
       if (arg == "--until") {
         char* end = nullptr;
         const double s = std::strtod(v.c_str(), &end);

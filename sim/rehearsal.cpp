@@ -18,6 +18,7 @@
 #include "sim/mixdown.h"
 #include "sim/names.h"
 #include "sim/transcript.h"
+#include "sim/window_pictures.h"
 
 namespace talvorn::sim {
 namespace {
@@ -63,7 +64,8 @@ void set_flag(lua_State* L, const char* name, bool value) {
 class Flight {
  public:
   Flight(const RunOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), out_(out), err_(err), transcript_(out, options.quiet), host_(host::Options{options.sim_folder}) {}
+      : options_(options), out_(out), err_(err), transcript_(out, options.quiet), host_(host::Options{options.sim_folder}),
+        pictures_(options.snapshots_folder, transcript_) {}
   ~Flight() {
     if (L_ != nullptr) lua_close(L_);
   }
@@ -117,6 +119,7 @@ class Flight {
   static int l_aircraft(lua_State* L);
   static int l_elements(lua_State* L);
   static int l_note(lua_State* L);
+  static int l_snapshot(lua_State* L);
 
   struct Ramp {
     std::uint32_t token;
@@ -129,6 +132,7 @@ class Flight {
   std::ostream& err_;
   Transcript transcript_;
   host::Host host_;
+  WindowPictures pictures_;
   lua_State* L_ = nullptr;
   host::PanelLoad panel_;
   std::size_t next_event_ = 0;
@@ -148,7 +152,11 @@ void Flight::watch_phase() {
 
 void Flight::flush() {
   const auto& events = host_.transcript();
-  for (; next_event_ < events.size(); ++next_event_) transcript_.describe(events[next_event_]);
+  for (; next_event_ < events.size(); ++next_event_) {
+    transcript_.describe(events[next_event_]);
+    if (events[next_event_].kind == EventKind::WindowOpened)
+      pictures_.window_opened(host_, static_cast<std::uint32_t>(events[next_event_].code));
+  }
   watch_phase();
 }
 
@@ -532,8 +540,10 @@ int Flight::l_phase(lua_State* L) {
 int Flight::l_open_window(lua_State* L) {
   Flight& f = self(L);
   const auto window = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
+  const bool was_open = f.host_.window_open(window);
   f.host_.set_window_open(window, true);
   f.transcript_.line(f.host_.now(), "pilot", "opens " + f.transcript_.window_text(window) + " from the simulator's menu");
+  if (!was_open) f.pictures_.window_opened(f.host_, window);
   return 0;
 }
 
@@ -573,6 +583,16 @@ int Flight::l_elements(lua_State* L) {
     lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
   }
   return 1;
+}
+
+int Flight::l_snapshot(lua_State* L) {
+  Flight& f = self(L);
+  const std::string gauge = luaL_checkstring(L, 1);
+  const std::string file = luaL_checkstring(L, 2);
+  if (!f.host_.loaded(gauge)) fail(L, "snapshot: " + gauge + " is not loaded");
+  std::string error;
+  if (!f.pictures_.write(f.host_, gauge, file, error)) fail(L, "snapshot: " + error);
+  return 0;
 }
 
 int Flight::l_aircraft(lua_State* L) {
@@ -623,6 +643,7 @@ void Flight::register_api() {
       {"loaded", &l_loaded},
       {"elements", &l_elements},
       {"note", &l_note},
+      {"snapshot", &l_snapshot},
       {"aircraft", &l_aircraft},
       {nullptr, nullptr},
   };
@@ -666,6 +687,8 @@ bool Flight::load_crew() {
 
 int Flight::finish(int code, const std::string& error) {
   flush();
+  pictures_.flight_ended(host_);
+  if (pictures_.failed() && code == kFlown) code = kFailed;
   for (const auto& fault : host_.faults()) {
     transcript_.line(host_.now(), "FAULT", fault);
     if (code == kFlown) code = kFailed;
@@ -716,6 +739,11 @@ int Flight::finish(int code, const std::string& error) {
 int Flight::run() {
   if (!load_crew()) {
     err_ << "talvorn-sim: " << panel_.error << " (give another one with --panel FILE)\n";
+    return kCannotStart;
+  }
+  std::string folder_error;
+  if (!pictures_.start(folder_error)) {
+    err_ << "talvorn-sim: " << folder_error << '\n';
     return kCannotStart;
   }
   L_ = luaL_newstate();

@@ -21,6 +21,7 @@ struct RunOptions {
   std::filesystem::path sim_folder;       // empty: the stand-in simulator folder beside the program
   std::filesystem::path transcript_file;  // empty: none
   std::filesystem::path audio_file;       // empty: none
+  std::filesystem::path snapshots_folder; // empty: no pictures of the crew's windows
   bool quiet = false;                     // no transcript on the standard output
   std::optional<double> until_seconds;    // stop the flight at this simulated time
 };

@@ -1,6 +1,7 @@
 // talvorn-sim as the pilot runs it: small scenarios against a crew of the hub, their exit codes,
 // messages, transcript and recording.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -257,6 +259,80 @@ TEST_F(SimCli, AudioMixesThePhrasesFromTheLibraryOrWritesSilenceWithout) {
   EXPECT_EQ(loud(0, played_at), 0);
   EXPECT_GT(loud(played_at, played_at + 22050), 15000);
   EXPECT_EQ(loud(played_at + 22050 + 50, samples.size()), 0) << "the recording is one second long";
+}
+
+// A PNG picture as r, g, b rows; empty when it cannot be read.
+struct Png {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  bool same_in(const Png& other, int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int c = 0; c < 3; ++c)
+          if (rgb[(std::size_t(y) * width + x) * 3 + c] != other.rgb[(std::size_t(y) * width + x) * 3 + c]) return false;
+    return true;
+  }
+};
+Png read_png(const fs::path& file) {
+  const std::string bytes = read_file(file);
+  Png png;
+  int channels = 0;
+  unsigned char* rgb = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
+                                             &png.width, &png.height, &channels, 3);
+  if (rgb == nullptr) return {};
+  png.rgb.assign(rgb, rgb + std::size_t(png.width) * png.height * 3);
+  stbi_image_free(rgb);
+  return png;
+}
+
+// The default flight opens the ground operations panel (window 9000) with the departure clock
+// at +30, and ends with it open and the clock run down: two pictures of it, and a contact sheet.
+TEST_F(SimCli, SnapshotsOfTheDefaultFlightShowTheClockRunning) {
+  const fs::path shots = dir_ / "shots";
+  const Result run = sim("--quiet --snapshots " + shots.string() + " " + TALVORN_DEFAULT_FLIGHT);
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::vector<std::string> panels;
+  for (const auto& entry : fs::directory_iterator(shots))
+    if (entry.path().filename().string().ends_with("-mivra13.png")) panels.push_back(entry.path().filename().string());
+  std::sort(panels.begin(), panels.end());
+  ASSERT_GE(panels.size(), 2u);
+  EXPECT_EQ(panels.front(), "00-01.0-mivra13.png") << "drawn when the captain opens it, one second in";
+
+  const Png opened = read_png(shots / panels.front()), ended = read_png(shots / panels.back());
+  ASSERT_EQ(opened.width, 194);
+  ASSERT_EQ(opened.height, 335);
+  ASSERT_EQ(ended.width, 194);
+  ASSERT_EQ(ended.height, 335);
+  // The clock's box, (75, 21) 121 by 21, within the panel's 194 pixels.
+  EXPECT_FALSE(opened.same_in(ended, 75, 21, 194, 42)) << "+30, then the running clock";
+
+  const std::string index = read_file(shots / "index.html");
+  const auto first = index.find(panels.front()), last = index.find(panels.back());
+  ASSERT_NE(first, std::string::npos) << index;
+  ASSERT_NE(last, std::string::npos) << index;
+  EXPECT_LT(first, last);
+  EXPECT_NE(index.find("00:01.0 window 9000 (mivra13), opened"), std::string::npos) << index;
+}
+
+TEST_F(SimCli, SnapshotFromTheScenarioAndWindowsOfGaugesNotBuilt) {
+  const fs::path shots = dir_ / "shots", hub = dir_ / "hub.png";
+  Result run = fly("wait(1)\nsnapshot('mivra1', '" + hub.string() + "')\nopen_window(9400)\nwait(1)\n",
+                   "--snapshots " + shots.string());
+  ASSERT_EQ(run.code, 0) << run.output;
+  const Png windshield = read_png(hub);
+  EXPECT_EQ(windshield.width, 796);
+  EXPECT_EQ(windshield.height, 387);
+  EXPECT_NE(run.output.find("opens window 9400 (mivra98 not built)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("0 window pictures in "), std::string::npos) << run.output;
+  for (const auto& entry : fs::directory_iterator(shots))
+    EXPECT_EQ(entry.path().filename(), "index.html") << "nothing drawn for a gauge not built";
+
+  run = fly("wait(1)\nsnapshot('mivra98', '" + (dir_ / "none.png").string() + "')\n");
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("scenario.lua:2: snapshot: mivra98 is not loaded"), std::string::npos) << run.output;
+  run = fly("wait(1)\nsnapshot('mivra1', '" + (dir_ / "no folder" / "hub.png").string() + "')\n");
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("scenario.lua:2: snapshot: cannot write "), std::string::npos) << run.output;
 }
 
 }  // namespace

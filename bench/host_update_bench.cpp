@@ -36,11 +36,12 @@ namespace {
 
 using talvorn::host::Host;
 
-// Every crew gauge installed in the stand-in simulator folder (the test probe excepted).
+// Every crew gauge installed in the stand-in simulator folder (the test probes excepted).
 std::vector<std::string> installed_crew() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(talvorn::host::default_sim_folder() / "Gauges/talvorn/767"))
-    if (entry.path().extension() == ".gau" && entry.path().stem() != "probe") names.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".gau" && entry.path().stem() != "probe" && entry.path().stem() != "window_probe")
+      names.push_back(entry.path().stem().string());
   return names;
 }
 

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include "host/host.h"
+#include "host/whole_file.h"
 #include "sim/area_labels.h"
 #include "sim/mixdown.h"
 #include "sim/names.h"
@@ -714,23 +714,11 @@ int Flight::finish(int code, const std::string& error) {
   }
 
   if (!options_.transcript_file.empty()) {
-    auto temporary = options_.transcript_file;
-    temporary += ".part";
-    std::ofstream file(temporary, std::ios::trunc);
-    for (const auto& l : transcript_.lines()) file << l << '\n';
-    file.close();
-    std::error_code ec;
-    if (!file) {
-      err_ << "talvorn-sim: cannot write the transcript " << temporary.string() << '\n';
-      std::filesystem::remove(temporary, ec);
+    std::string text, write_error;
+    for (const auto& l : transcript_.lines()) text += l + '\n';
+    if (!host::write_whole_file(options_.transcript_file, text, write_error)) {
+      err_ << "talvorn-sim: cannot write the transcript: " << write_error << '\n';
       if (code == kFlown) code = kFailed;
-    } else {
-      std::filesystem::rename(temporary, options_.transcript_file, ec);
-      if (ec) {
-        err_ << "talvorn-sim: cannot write the transcript " << options_.transcript_file.string() << ": " << ec.message() << '\n';
-        std::filesystem::remove(temporary, ec);
-        if (code == kFlown) code = kFailed;
-      }
     }
   }
   return code;

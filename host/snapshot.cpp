@@ -3,6 +3,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,13 +37,18 @@ std::string number(double value) {
 // Copies a picture onto the window with its top left at (x, y). Black is see-through, except on
 // the static picture, which the window is made of.
 void paste(Picture& window, const Picture& picture, int x, int y, bool opaque) {
-  for (int py = 0; py < picture.height; ++py)
-    for (int px = 0; px < picture.width; ++px) {
-      if (!window.inside(x + px, y + py)) continue;
-      const u8* from = &picture.pixels[(std::size_t(py) * picture.width + px) * 3];
-      if (!opaque && from[0] == 0 && from[1] == 0 && from[2] == 0) continue;
-      std::memcpy(&window.pixels[(std::size_t(y + py) * window.width + x + px) * 3], from, 3);
+  const int from_x = std::max(0, -x), to_x = std::min(picture.width, window.width - x);
+  if (from_x >= to_x) return;
+  for (int py = std::max(0, -y); py < picture.height && y + py < window.height; ++py) {
+    const u8* from = &picture.pixels[(std::size_t(py) * picture.width + from_x) * 3];
+    u8* to = &window.pixels[(std::size_t(y + py) * window.width + x + from_x) * 3];
+    if (opaque) {
+      std::memcpy(to, from, std::size_t(to_x - from_x) * 3);
+      continue;
     }
+    for (int px = from_x; px < to_x; ++px, from += 3, to += 3)
+      if (from[0] != 0 || from[1] != 0 || from[2] != 0) std::memcpy(to, from, 3);
+  }
 }
 
 // A Windows RGB colour value: red in the low byte.
@@ -63,15 +69,18 @@ void draw_text(Picture& window, const abi::TextElement& t, const drawing::Font& 
 
   const bool bright = (t.h.state & abi::kBright) != 0;
   const Rgb colour = windows_colour(t.colour);
+  // How much of a stroke's light reaches a pixel (dx, dy) away.
+  double reach[2 * kGlowReach + 1][2 * kGlowReach + 1];
+  for (int dy = -kGlowReach; dy <= kGlowReach; ++dy)
+    for (int dx = -kGlowReach; dx <= kGlowReach; ++dx)
+      reach[dy + kGlowReach][dx + kGlowReach] = std::max(0.0, 1.0 - std::hypot(dx, dy) / (kGlowReach + 1));
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x) {
       if (bright) {
         double glow = 0;
         for (int dy = -kGlowReach; dy <= kGlowReach; ++dy)
-          for (int dx = -kGlowReach; dx <= kGlowReach; ++dx) {
-            const double fall = 1.0 - std::hypot(dx, dy) / (kGlowReach + 1);
-            if (fall > 0) glow = std::max(glow, ink(x + dx, y + dy) * fall);
-          }
+          for (int dx = -kGlowReach; dx <= kGlowReach; ++dx)
+            glow = std::max(glow, ink(x + dx, y + dy) * reach[dy + kGlowReach][dx + kGlowReach]);
         window.blend(t.h.x + x, t.h.y + y, colour, glow * kGlowStrength);
       }
       window.blend(t.h.x + x, t.h.y + y, colour, ink(x, y));

@@ -142,6 +142,7 @@ TEST_F(SimCli, WhatCannotStartExitsTwoWithAClearMessage) {
       {"--until soon " + scenario, "--until takes seconds"},
       {"--fly " + scenario, "unknown option --fly"},
       {"--transcript", "--transcript needs a value"},
+      {"--snapshots " + scenario + " " + scenario, "cannot make the snapshots folder "},
       {"", "no scenario given"},
   };
   for (const Case& c : cases) {
@@ -152,7 +153,7 @@ TEST_F(SimCli, WhatCannotStartExitsTwoWithAClearMessage) {
   const Result help = sim("--help");
   EXPECT_EQ(help.code, 0);
   for (const char* topic : {"--panel", "--transcript", "--quiet", "--until", "--audio", "wait_phrase", "expect(cond",
-                            "pelto0 loaded"})
+                            "pelto0 loaded", "--snapshots", "snapshot(gauge, file)"})
     EXPECT_NE(help.output.find(topic), std::string::npos) << topic;
 }
 

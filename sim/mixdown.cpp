@@ -7,6 +7,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
+
+#include "host/whole_file.h"
 
 namespace talvorn::sim {
 namespace {
@@ -120,44 +123,25 @@ bool write_mix(const std::vector<host::PlayedSound>& played, const std::filesyst
   }
   report.seconds = static_cast<double>(length) / kMixRate;
 
-  auto temporary = out;
-  temporary += ".part";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-    const auto bytes = static_cast<std::uint32_t>(length * 2);
-    file.write("RIFF", 4);
-    put32(file, 36 + bytes);
-    file.write("WAVEfmt ", 8);
-    put32(file, 16);
-    put16(file, 1);
-    put16(file, 1);
-    put32(file, kMixRate);
-    put32(file, kMixRate * 2);
-    put16(file, 2);
-    put16(file, 16);
-    file.write("data", 4);
-    put32(file, bytes);
-    for (float v : mix) {
-      const float clipped = std::clamp(v, -1.0f, 1.0f);
-      put16(file, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clipped * 32767.0f))));
-    }
-    if (!file.flush()) {
-      error = "cannot write " + temporary.string();
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
+  std::ostringstream file;
+  const auto bytes = static_cast<std::uint32_t>(length * 2);
+  file.write("RIFF", 4);
+  put32(file, 36 + bytes);
+  file.write("WAVEfmt ", 8);
+  put32(file, 16);
+  put16(file, 1);
+  put16(file, 1);
+  put32(file, kMixRate);
+  put32(file, kMixRate * 2);
+  put16(file, 2);
+  put16(file, 16);
+  file.write("data", 4);
+  put32(file, bytes);
+  for (float v : mix) {
+    const float clipped = std::clamp(v, -1.0f, 1.0f);
+    put16(file, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clipped * 32767.0f))));
   }
-  std::filesystem::rename(temporary, out, ec);
-  if (ec) {
-    error = "cannot write " + out.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return host::write_whole_file(out, file.str(), error);
 }
 
 }  // namespace talvorn::sim

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
 #include "host/host.h"
 #include "host/whole_file.h"
 

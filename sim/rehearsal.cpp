@@ -717,7 +717,7 @@ int Flight::finish(int code, const std::string& error) {
     std::string text, write_error;
     for (const auto& l : transcript_.lines()) text += l + '\n';
     if (!host::write_whole_file(options_.transcript_file, text, write_error)) {
-      err_ << "talvorn-sim: cannot write the transcript: " << write_error << '\n';
+      err_ << "talvorn-sim: " << write_error << " (the transcript)\n";
       if (code == kFlown) code = kFailed;
     }
   }
@@ -765,6 +765,8 @@ int Flight::run() {
     summary << (code == kFlown ? "flown" : "failed") << ": " << flight_time(host_.now()) << " of flight in " << wall
             << " s (" << static_cast<long long>(wall > 0 ? host_.seconds() / wall : 0) << " times real time), "
             << expectations_ << " expectation(s) checked";
+    if (pictures_.pictures() > 0)
+      summary << "; " << pictures_.pictures() << " window picture(s) drawn and written in " << pictures_.seconds() << " s";
     out_ << summary.str() << '\n';
   }
   return code;

@@ -32,7 +32,8 @@ class WindowPictures {
   void window_opened(const host::Host& host, std::uint32_t window);
   void flight_ended(const host::Host& host);
 
-  // Pictures written and the time spent drawing and writing them; whether one failed.
+  // Pictures written for --snapshots, the time spent drawing and writing every picture, and
+  // whether one failed.
   int pictures() const { return static_cast<int>(shots_.size()); }
   double seconds() const { return seconds_; }
   bool failed() const { return failed_; }

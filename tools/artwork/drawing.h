@@ -83,9 +83,9 @@ class Font {
     double w = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info_, text[i], &advance, &bearing);
+      stbtt_GetCodepointHMetrics(&info_, character(text, i), &advance, &bearing);
       w += advance * scale;
-      if (i + 1 < text.size()) w += scale * stbtt_GetCodepointKernAdvance(&info_, text[i], text[i + 1]);
+      if (i + 1 < text.size()) w += scale * stbtt_GetCodepointKernAdvance(&info_, character(text, i), character(text, i + 1));
     }
     return w;
   }
@@ -104,20 +104,20 @@ class Font {
     double pen = left;
     for (std::size_t i = 0; i < text.size(); ++i) {
       int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info_, text[i], &advance, &bearing);
+      stbtt_GetCodepointHMetrics(&info_, character(text, i), &advance, &bearing);
       const float shift = float(pen - std::floor(pen));
       int bx0, by0, bx1, by1;
-      stbtt_GetCodepointBitmapBoxSubpixel(&info_, text[i], scale, scale, shift, 0, &bx0, &by0, &bx1, &by1);
+      stbtt_GetCodepointBitmapBoxSubpixel(&info_, character(text, i), scale, scale, shift, 0, &bx0, &by0, &bx1, &by1);
       const int w = bx1 - bx0, h = by1 - by0;
       if (w > 0 && h > 0) {
         std::vector<unsigned char> glyph(std::size_t(w) * h);
-        stbtt_MakeCodepointBitmapSubpixel(&info_, glyph.data(), w, h, w, scale, scale, shift, 0, text[i]);
+        stbtt_MakeCodepointBitmapSubpixel(&info_, glyph.data(), w, h, w, scale, scale, shift, 0, character(text, i));
         for (int gy = 0; gy < h; ++gy)
           for (int gx = 0; gx < w; ++gx)
             p.blend(int(std::floor(pen)) + bx0 + gx, baseline + by0 + gy, colour, glyph[gy * w + gx] / 255.0);
       }
       pen += advance * scale;
-      if (i + 1 < text.size()) pen += scale * stbtt_GetCodepointKernAdvance(&info_, text[i], text[i + 1]);
+      if (i + 1 < text.size()) pen += scale * stbtt_GetCodepointKernAdvance(&info_, character(text, i), character(text, i + 1));
     }
   }
 
@@ -134,6 +134,9 @@ class Font {
   }
 
  private:
+  // The text's bytes are Latin-1 characters (the simulator's texts are 8-bit, charset 1).
+  static int character(const std::string& text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
   std::vector<unsigned char> data_;
   stbtt_fontinfo info_{};
 };

@@ -40,8 +40,7 @@ using talvorn::host::Host;
 std::vector<std::string> installed_crew() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(talvorn::host::default_sim_folder() / "Gauges/talvorn/767"))
-    if (entry.path().extension() == ".gau" && entry.path().stem() != "probe" && entry.path().stem() != "window_probe")
-      names.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".gau" && !entry.path().stem().string().starts_with("probe")) names.push_back(entry.path().stem().string());
   return names;
 }
 

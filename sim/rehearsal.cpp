@@ -103,6 +103,7 @@ class Flight {
   static int l_green(lua_State* L);
   static int l_red(lua_State* L);
   static int l_click(lua_State* L);
+  static int l_snapshot(lua_State* L);
   static int l_token(lua_State* L);
   static int l_ramp(lua_State* L);
   static int l_field(lua_State* L);
@@ -119,7 +120,6 @@ class Flight {
   static int l_aircraft(lua_State* L);
   static int l_elements(lua_State* L);
   static int l_note(lua_State* L);
-  static int l_snapshot(lua_State* L);
 
   struct Ramp {
     std::uint32_t token;
@@ -394,6 +394,16 @@ int Flight::l_click(lua_State* L) {
   return 1;
 }
 
+int Flight::l_snapshot(lua_State* L) {
+  Flight& f = self(L);
+  const std::string gauge = luaL_checkstring(L, 1);
+  const std::string file = luaL_checkstring(L, 2);
+  if (!f.host_.loaded(gauge)) fail(L, "snapshot: " + gauge + " is not loaded");
+  std::string error;
+  if (!f.pictures_.write(f.host_, gauge, file, error)) fail(L, "snapshot: " + error);
+  return 0;
+}
+
 int Flight::l_token(lua_State* L) {
   Flight& f = self(L);
   const auto token = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
@@ -585,16 +595,6 @@ int Flight::l_elements(lua_State* L) {
   return 1;
 }
 
-int Flight::l_snapshot(lua_State* L) {
-  Flight& f = self(L);
-  const std::string gauge = luaL_checkstring(L, 1);
-  const std::string file = luaL_checkstring(L, 2);
-  if (!f.host_.loaded(gauge)) fail(L, "snapshot: " + gauge + " is not loaded");
-  std::string error;
-  if (!f.pictures_.write(f.host_, gauge, file, error)) fail(L, "snapshot: " + error);
-  return 0;
-}
-
 int Flight::l_aircraft(lua_State* L) {
   Flight& f = self(L);
   const std::string name = luaL_checkstring(L, 1);
@@ -628,6 +628,7 @@ void Flight::register_api() {
       {"green", &l_green},
       {"red", &l_red},
       {"click", &l_click},
+      {"snapshot", &l_snapshot},
       {"token", &l_token},
       {"ramp", &l_ramp},
       {"field", &l_field},
@@ -643,7 +644,6 @@ void Flight::register_api() {
       {"loaded", &l_loaded},
       {"elements", &l_elements},
       {"note", &l_note},
-      {"snapshot", &l_snapshot},
       {"aircraft", &l_aircraft},
       {nullptr, nullptr},
   };
@@ -687,12 +687,12 @@ bool Flight::load_crew() {
 
 int Flight::finish(int code, const std::string& error) {
   flush();
-  pictures_.flight_ended(host_);
-  if (pictures_.failed() && code == kFlown) code = kFailed;
   for (const auto& fault : host_.faults()) {
     transcript_.line(host_.now(), "FAULT", fault);
     if (code == kFlown) code = kFailed;
   }
+  pictures_.flight_ended(host_);
+  if (pictures_.failed() && code == kFlown) code = kFailed;
   if (!error.empty()) err_ << "talvorn-sim: " << error << '\n';
   if (!host_.faults().empty()) err_ << "talvorn-sim: the crew made " << host_.faults().size() << " fault(s), see the transcript\n";
 

@@ -59,19 +59,19 @@ class WindowSnapshot : public ::testing::Test {
   void SetUp() override {
     folder_ = fs::path(::testing::TempDir()) / ("talvorn_snapshot_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
-    fs::create_directories(folder_ / "window_probe");
+    fs::create_directories(folder_ / "probe_window");
     write_pictures(true);
-    ASSERT_TRUE(host_.load("window_probe")) << host_.last_error();
+    ASSERT_TRUE(host_.load("probe_window")) << host_.last_error();
     host_.tick();
   }
   void TearDown() override { fs::remove_all(folder_); }
 
   // The probe's bitmaps and their resource script, as tools/artwork writes a gauge's.
   void write_pictures(bool with_green) {
-    const fs::path dir = folder_ / "window_probe";
+    const fs::path dir = folder_ / "probe_window";
     std::string script;
     auto add = [&](const Picture& p) {
-      const fs::path file = dir / ("window_probe_" + std::to_string(p.resource) + ".bmp");
+      const fs::path file = dir / ("probe_window_" + std::to_string(p.resource) + ".bmp");
       write_bmp(file, p);
       script += std::to_string(p.resource) + " BITMAP \"" + file.string() + "\"\n";
     };
@@ -88,10 +88,10 @@ class WindowSnapshot : public ::testing::Test {
     }
     add(Picture::rgb(0x300, kHiddenIcon.width, kHiddenIcon.height, kBlue));
     add(Picture::rgb(0x301, kHiddenIcon.width, kHiddenIcon.height, kBlue));
-    std::ofstream(dir / "window_probe.rc") << script;
+    std::ofstream(dir / "probe_window.rc") << script;
   }
 
-  Snapshot draw() { return WindowPainter(GaugePictures(folder_)).draw(host_, "window_probe"); }
+  Snapshot draw() { return WindowPainter(GaugePictures(folder_)).draw(host_, "probe_window"); }
 
   fs::path folder_;
   Host host_;
@@ -139,22 +139,22 @@ TEST_F(WindowSnapshot, ShowsThePictureTheIconsAndTheTextsAsTheSimulatorWould) {
 }
 
 TEST_F(WindowSnapshot, APictureMissingIsNamedAndTheRestIsDrawn) {
-  fs::remove_all(folder_ / "window_probe");
-  fs::create_directories(folder_ / "window_probe");
+  fs::remove_all(folder_ / "probe_window");
+  fs::create_directories(folder_ / "probe_window");
   write_pictures(false);
   const Snapshot shot = draw();
   ASSERT_EQ(shot.problems.size(), 1u);
-  EXPECT_NE(shot.problems[0].find("no picture 0x201 of window_probe"), std::string::npos) << shot.problems[0];
+  EXPECT_NE(shot.problems[0].find("no picture 0x201 of probe_window"), std::string::npos) << shot.problems[0];
   ASSERT_EQ(shot.picture.width, 100);
   EXPECT_TRUE(same(at(shot.picture, kIcon.x + 12, kIcon.y + 12), kBackground));
   EXPECT_GT(inked(shot.picture, kPlainText), 0);
 
   // Without its static picture there is no window to draw on.
-  fs::remove_all(folder_ / "window_probe");
+  fs::remove_all(folder_ / "probe_window");
   const Snapshot none = draw();
   EXPECT_EQ(none.picture.width, 0);
   ASSERT_FALSE(none.problems.empty());
-  EXPECT_NE(none.problems[0].find("no picture 0x100 of window_probe"), std::string::npos) << none.problems[0];
+  EXPECT_NE(none.problems[0].find("no picture 0x100 of probe_window"), std::string::npos) << none.problems[0];
 }
 
 TEST_F(WindowSnapshot, WritesThePictureAsPng) {

@@ -52,4 +52,4 @@ const GaugeModule kModule = {
 
 }  // namespace talvorn
 
-TALVORN_GAUGE("window_probe", &talvorn::background.h, talvorn::kNoMouseAreas);
+TALVORN_GAUGE("probe_window", &talvorn::background.h, talvorn::kNoMouseAreas);

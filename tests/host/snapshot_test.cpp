@@ -22,14 +22,14 @@ using drawing::Picture;
 using drawing::Rgb;
 
 constexpr Rgb kBackground{40, 60, 80};
-constexpr Rgb kRed{200, 0, 0}, kGreen{0, 200, 0}, kBlue{0, 0, 200};
+constexpr Rgb kRed{200, 0, 0}, kGreen{0, 200, 0}, kBlue{0, 0, 200}, kYellow{220, 220, 0};
 constexpr Rgb kInk{255, 128, 0};  // the texts' Windows RGB value 0x0080FF
 
 // The probe's elements, as its source places them.
 struct Box {
   int x, y, width, height;
 };
-constexpr Box kIcon{10, 10, 20, 20}, kHiddenIcon{40, 10, 20, 20};
+constexpr Box kIcon{10, 10, 20, 20}, kHiddenIcon{40, 10, 20, 20}, kSlider{70, 40, 20, 20};
 constexpr Box kPlainText{5, 40, 40, 16}, kBrightText{5, 60, 40, 16};
 
 void write_bmp(const fs::path& file, const Picture& p) {
@@ -88,6 +88,7 @@ class WindowSnapshot : public ::testing::Test {
     }
     add(Picture::rgb(0x300, kHiddenIcon.width, kHiddenIcon.height, kBlue));
     add(Picture::rgb(0x301, kHiddenIcon.width, kHiddenIcon.height, kBlue));
+    add(Picture::rgb(0x400, kSlider.width, kSlider.height, kYellow));
     std::ofstream(dir / "probe_window.rc") << script;
   }
 
@@ -113,6 +114,8 @@ TEST_F(WindowSnapshot, ShowsThePictureTheIconsAndTheTextsAsTheSimulatorWould) {
       {kIcon.x + 12, kIcon.y + 12, kGreen, "the icon's second picture, the one its callback chose"},
       {kIcon.x + 2, kIcon.y + 2, kBackground, "black in the icon: see-through"},
       {kHiddenIcon.x + 10, kHiddenIcon.y + 10, kBackground, "the hidden icon is not drawn"},
+      {kSlider.x + 10, kSlider.y + 10, kYellow, "the slider's picture where it stands"},
+      {kSlider.x - 1, kSlider.y + 10, kBackground, "left of the slider"},
       {99, 79, kBackground, "the far corner"},
   };
   for (const Point& p : kPoints)
@@ -131,7 +134,7 @@ TEST_F(WindowSnapshot, ShowsThePictureTheIconsAndTheTextsAsTheSimulatorWould) {
     }
   EXPECT_TRUE(same(strongest, kInk)) << "fullest ink " << text(strongest) << ", not the text's colour " << text(kInk);
   EXPECT_GT(inked(shot.picture, kPlainText), kPlainText.width * kPlainText.height / 8);
-  for (const Box& outside : {Box{45, 40, 55, 16}, Box{0, 56, 100, 4}, Box{0, 36, 100, 4}, Box{45, 60, 55, 16}, Box{0, 76, 100, 4}})
+  for (const Box& outside : {Box{45, 40, 25, 16}, Box{0, 56, 70, 4}, Box{0, 36, 100, 4}, Box{45, 60, 55, 16}, Box{0, 76, 100, 4}})
     EXPECT_EQ(inked(shot.picture, outside), 0) << "ink outside the boxes at (" << outside.x << "," << outside.y << ")";
 
   // The same text drawn bright glows: more of its box is tinted, with the same ink.

@@ -65,7 +65,7 @@ class Flight {
  public:
   Flight(const RunOptions& options, std::ostream& out, std::ostream& err)
       : options_(options), out_(out), err_(err), transcript_(out, options.quiet), host_(host::Options{options.sim_folder}),
-        pictures_(options.snapshots_folder, transcript_) {}
+        pictures_(options.snapshots_folder, options.scenario.filename().string(), transcript_) {}
   ~Flight() {
     if (L_ != nullptr) lua_close(L_);
   }

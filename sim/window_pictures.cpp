@@ -99,12 +99,13 @@ void WindowPictures::flight_ended(const host::Host& host) {
 }
 
 bool WindowPictures::write_index(std::string& error) const {
+  const std::string title = "The crew's windows: " + html_escaped(flight_);
   std::string html =
-      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>The crew's windows</title>\n"
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title>\n"
       "<style>body{background:#202428;color:#e0e0e0;font-family:sans-serif}"
       "figure{display:inline-block;vertical-align:top;margin:8px}"
       "img{display:block;border:1px solid #606468}</style></head><body>\n"
-      "<h1>The crew's windows, in the order they were drawn</h1>\n";
+      "<h1>" + title + "</h1>\n<p>In the order they were drawn: each window when it opened, and every window open at the end.</p>\n";
   for (const Shot& s : shots_)
     html += "<figure><img src=\"" + html_escaped(s.file) + "\" alt=\"" + html_escaped(s.gauge) + "\"><figcaption>" +
             flight_time(s.update) + " window " + std::to_string(s.window) + " (" + html_escaped(s.gauge) + "), " +

@@ -17,8 +17,10 @@ namespace talvorn::sim {
 
 class WindowPictures {
  public:
-  // `folder` empty: no --snapshots, only the scenario's own snapshots.
-  WindowPictures(std::filesystem::path folder, Transcript& transcript) : folder_(std::move(folder)), transcript_(transcript) {}
+  // `folder` empty: no --snapshots, only the scenario's own snapshots. `flight` names the
+  // flight on the contact sheet.
+  WindowPictures(std::filesystem::path folder, std::string flight, Transcript& transcript)
+      : folder_(std::move(folder)), flight_(std::move(flight)), transcript_(transcript) {}
 
   // Creates the --snapshots folder; false, with the reason, when it cannot.
   bool start(std::string& error);
@@ -52,6 +54,7 @@ class WindowPictures {
   };
 
   std::filesystem::path folder_;
+  std::string flight_;
   Transcript& transcript_;
   host::WindowPainter painter_;
   std::vector<Shot> shots_;

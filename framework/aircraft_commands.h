@@ -33,6 +33,8 @@ inline constexpr int toga = 177;
 inline constexpr int three_position_180 = 180, three_position_191 = 191;
 inline constexpr int termination_last = 200;
 inline constexpr int item_202 = 202;
+// A group of four switches: on in the cockpit setup, off in the termination and after a bird strike.
+inline constexpr int switch_group_1 = 250, switch_group_2 = 251, switch_group_3 = 252, switch_group_4 = 253;
 inline constexpr int wing_anti_ice = 254;
 inline constexpr int engine_anti_ice_left = 255, engine_anti_ice_right = 256;
 inline constexpr int selector_315 = 315;   // 0, 1, 2

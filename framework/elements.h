@@ -75,6 +75,10 @@ inline void show(abi::ElementHeader* e) { e->state = (e->state & ~abi::kHidden) 
 // Hidden, not bright.
 inline void hide(abi::ElementHeader* e) { e->state = (e->state | abi::kHidden) & ~abi::kBright; }
 inline void show_if(abi::ElementHeader* e, bool visible) { visible ? show(e) : hide(e); }
+// Drawn, and bright only while `bright` holds (texts lit with the panel).
+inline void show_lit_if(abi::ElementHeader* e, bool bright) {
+  e->state = bright ? (e->state & ~abi::kHidden) | abi::kBright : e->state & ~(abi::kHidden | abi::kBright);
+}
 // Tick elements only ever hide themselves.
 inline void hide_tick(abi::ElementHeader* e) { e->state |= abi::kHidden; }
 

@@ -42,6 +42,8 @@ std::string key_event_name(std::uint32_t event) {
       {0x100DF, "flaps up one detent"},
       {0x1021F, "gear up"},
       {0x10220, "gear down"},
+      {0x100E2, "rotation: pitch input"},
+      {0x1009E, "rotation: pitch step"},
   };
   auto it = kNames.find(event);
   return it == kNames.end() ? std::string{} : std::string(it->second);
@@ -63,6 +65,7 @@ std::string command_name(std::int32_t code) {
       NAMED(pack_right), NAMED(packs_item_366), NAMED(packs_setting_down), NAMED(packs_setting_up),
       NAMED(item_379), NAMED(sequence_begin), NAMED(item_500), NAMED(gear_lever_off), NAMED(item_508),
       NAMED(seatbelt_cycle), NAMED(seatbelt_selector), NAMED(missed_approach_item),
+      NAMED(switch_group_1), NAMED(switch_group_2), NAMED(switch_group_3), NAMED(switch_group_4),
   };
 #undef NAMED
   auto it = kNames.find(code);

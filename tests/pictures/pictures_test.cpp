@@ -44,9 +44,17 @@ constexpr Expected kPictures[] = {
     {"mivra13", 0x100, 194, 335, 24, Look::Opaque},   // the ground operations panel
     {"mivra13", 0x101, 194, 335, 24, Look::Opaque},   // the same panel lit
     {"mivra13", 0x102, 194, 335, 24, Look::Clear},    // the lit overlay's second picture
+    {"mivra37", 0x1100, 450, 140, 24, Look::Opaque},  // the ETOPS window, and its lit copy
+    {"mivra37", 0x1200, 450, 140, 24, Look::Opaque},
+    {"mivra39", 0x1100, 220, 100, 24, Look::Opaque},  // the situation window
+    {"mivra39", 0x1200, 220, 100, 24, Look::Opaque},
+    {"mivra43", 0x1100, 220, 100, 24, Look::Opaque},  // the bird-strike window
+    {"mivra43", 0x1200, 220, 100, 24, Look::Opaque},
+    {"mivra40", 0x1100, 220, 100, 24, Look::Opaque},  // the end-of-flight window
+    {"mivra40", 0x1200, 220, 100, 24, Look::Opaque},
 };
 
-const char* const kGauges[] = {"mivra1", "mivra52", "mivra13"};
+const char* const kGauges[] = {"mivra1", "mivra52", "mivra13", "mivra37", "mivra39", "mivra43", "mivra40"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -155,7 +163,7 @@ TEST_F(Pictures, EachBitmapHasItsSizeDepthAndLook) {
   }
 }
 
-TEST_F(Pictures, TheFireFramesDifferAndTheLitPanelIsNotTheUnlitOne) {
+TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
   std::vector<std::vector<unsigned char>> frames;
   for (int resource = 0x1200; resource <= 0x1207; ++resource) {
     const Bitmap b = bitmap("mivra52", resource);
@@ -165,10 +173,18 @@ TEST_F(Pictures, TheFireFramesDifferAndTheLitPanelIsNotTheUnlitOne) {
   for (std::size_t i = 0; i < frames.size(); ++i)
     for (std::size_t j = i + 1; j < frames.size(); ++j) EXPECT_NE(frames[i], frames[j]) << i << " and " << j;
 
-  const Bitmap unlit = bitmap("mivra13", 0x100), lit = bitmap("mivra13", 0x101);
-  ASSERT_NE(unlit.info, nullptr);
-  ASSERT_NE(lit.info, nullptr);
-  EXPECT_NE(unlit.pixels(), lit.pixels());
+  struct LitCopy {
+    const char* gauge;
+    int unlit, lit;
+  };
+  const LitCopy kLitCopies[] = {{"mivra13", 0x100, 0x101},   {"mivra37", 0x1100, 0x1200}, {"mivra39", 0x1100, 0x1200},
+                                {"mivra43", 0x1100, 0x1200}, {"mivra40", 0x1100, 0x1200}};
+  for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
+    const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
+    ASSERT_NE(unlit.info, nullptr) << gauge;
+    ASSERT_NE(lit.info, nullptr) << gauge;
+    EXPECT_NE(unlit.pixels(), lit.pixels()) << gauge;
+  }
 }
 
 }  // namespace

@@ -325,10 +325,80 @@ std::vector<Picture> mivra13_pictures(const Font& font) {
           Picture::rgb(0x102, kPanelWidth, kPanelHeight, {0, 0, 0})};
 }
 
+// ---------------------------------------------------------------------------------------------
+// The first officer's small windows: a title bar (the window's close area where it has one) and
+// its buttons; the simulator prints the changing labels, the picture carries the fixed ones.
+// Each background is 0x1100; the windows with a lit copy add it as 0x1200.
+
+struct CrewWindow {
+  int width, height;
+  const char* title;
+  Button title_bar;  // the close area, or a bar at the top when the window has none
+  std::vector<Button> buttons;  // an empty label: the simulator prints it
+  bool lit_copy;
+};
+
+Picture crew_window(int resource, const Font& font, const CrewWindow& w, bool lit) {
+  const Rgb face = lit ? Rgb{60, 56, 52} : Rgb{52, 54, 58};
+  const Rgb label = lit ? Rgb{255, 178, 92} : Rgb{196, 200, 206};
+  Picture p = Picture::rgb(resource, w.width, w.height, face);
+  for (int x = 0; x < w.width; ++x) {
+    p.blend(x, 0, {96, 98, 104}, 1);
+    p.blend(x, w.height - 1, {26, 27, 30}, 1);
+  }
+  for (int y = 0; y < w.height; ++y) {
+    p.blend(0, y, {96, 98, 104}, 1);
+    p.blend(w.width - 1, y, {26, 27, 30}, 1);
+  }
+  const Button& t = w.title_bar;
+  fill_rounded(p, t.x, t.y, t.w, t.h, 4, Rgb{30, 32, 36});
+  font.draw_centred(p, w.title, 9, t.x + t.w / 2.0, t.y + (t.h - 9) / 2.0 + 1, label);
+  for (const Button& b : w.buttons) {
+    fill_rounded(p, b.x, b.y, b.w, b.h, 6, Rgb{22, 23, 26});
+    fill_rounded(p, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, 4.5, [](double t) {
+      return mix(Rgb{122, 125, 132}, Rgb{70, 72, 78}, t);
+    });
+    fill_rounded(p, b.x + 3.5, b.y + 3.5, b.w - 7, b.h - 7, 3, [](double t) {
+      return mix(Rgb{92, 95, 102}, Rgb{80, 82, 88}, t);
+    });
+    if (b.label[0] != '\0') font.draw_centred(p, b.label, 8, b.x + b.w / 2.0, b.y + (b.h - 8) / 2.0, label);
+  }
+  return p;
+}
+
+std::function<std::vector<Picture>(const Font&)> crew_window_set(CrewWindow w) {
+  return [w](const Font& font) {
+    std::vector<Picture> pictures = {crew_window(0x1100, font, w, false)};
+    if (w.lit_copy) pictures.push_back(crew_window(0x1200, font, w, true));
+    return pictures;
+  };
+}
+
+const CrewWindow kMonitoredApproach{
+    220, 100, "MONITORED APPROACH", {34, 8, 145, 20, ""}, {{19, 41, 96, 22, ""}, {132, 39, 70, 24, ""}}, false};
+const CrewWindow kFirstOfficerTakeoff{
+    220, 100, "FIRST OFFICER TAKEOFF", {52, 5, 113, 27, ""}, {{19, 38, 96, 28, ""}, {130, 37, 72, 28, ""}}, false};
+const CrewWindow kEtops{450, 140, "ETOPS", {1, 0, 447, 28, ""},
+                        {{47, 41, 38, 28, "E1"}, {128, 40, 40, 30, "E2"}, {209, 41, 39, 29, "E3"},
+                         {290, 41, 38, 29, "E4"}, {48, 106, 36, 27, "E5"}, {128, 106, 40, 27, "E6"},
+                         {210, 104, 39, 30, "E7"}, {289, 105, 39, 28, "E8"}, {370, 106, 41, 29, "E9"}},
+                        true};
+const CrewWindow kSituation{220, 100, "SITUATION", {4, 4, 212, 18, ""}, {{47, 31, 122, 28, ""}}, true};
+const CrewWindow kBirdStrike{220, 100, "BIRD STRIKE", {6, 2, 212, 22, ""}, {{89, 33, 40, 35, "REPORT"}}, true};
+const CrewWindow kEndOfFlight{220, 100, "END OF FLIGHT", {4, 4, 212, 18, ""},
+                              {{18, 35, 55, 28, "GOOD"}, {79, 35, 55, 26, "SO-SO"}, {144, 35, 56, 27, "BAD"}},
+                              true};
+
 const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kSets = {
     {"mivra1", mivra1_pictures},
     {"mivra13", mivra13_pictures},
     {"mivra52", mivra52_pictures},
+    {"mivra32", crew_window_set(kFirstOfficerTakeoff)},
+    {"mivra33", crew_window_set(kMonitoredApproach)},
+    {"mivra37", crew_window_set(kEtops)},
+    {"mivra39", crew_window_set(kSituation)},
+    {"mivra40", crew_window_set(kEndOfFlight)},
+    {"mivra43", crew_window_set(kBirdStrike)},
 };
 
 [[noreturn]] void usage() {

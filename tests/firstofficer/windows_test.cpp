@@ -197,10 +197,10 @@ TEST(LitOverlays, ShownAndBrightWhileThePanelIsLitHiddenOtherwise) {
   }
 }
 
-// The two windows that do not use the aircraft still load where its SDK is missing.
+// The two windows that do not use the aircraft still load where its SDK is missing; the others do not.
 TEST(Linking, OnlyTheWindowsWithoutTheAircraftLoadWithoutItsSdk) {
-  const std::pair<const char*, bool> cases[] = {{"mivra37", false}, {"mivra39", true}, {"mivra43", false},
-                                                {"mivra40", true}};
+  const std::pair<const char*, bool> cases[] = {{"mivra32", false}, {"mivra37", false}, {"mivra39", true},
+                                                {"mivra43", false}, {"mivra40", true}};
   for (const auto& [gauge, loads] : cases) {
     Options options;
     options.aircraft_sdk = false;

@@ -187,19 +187,24 @@ TEST(LitOverlays, ShownAndBrightWhileThePanelIsLitHiddenOtherwise) {
     EXPECT_FALSE(overlay().hidden);
     EXPECT_TRUE(overlay().bright);
     EXPECT_EQ(overlay().result, 0.0) << "the picture stays where it is";
-    if (std::string(gauge) == "mivra39") EXPECT_TRUE(host.elements(gauge)[2].bright) << "ANSWER lit";
+    const bool answer = std::string(gauge) == "mivra39";
+    if (answer) {
+      EXPECT_TRUE(host.elements(gauge)[2].bright) << "ANSWER lit";
+    }
     host.aircraft().set(aircraft::field::panel_lighting, 0);
     host.tick(2);
     EXPECT_TRUE(overlay().hidden);
     EXPECT_FALSE(overlay().bright);
-    if (std::string(gauge) == "mivra39") EXPECT_FALSE(host.elements(gauge)[2].bright);
+    if (answer) {
+      EXPECT_FALSE(host.elements(gauge)[2].bright);
+    }
     EXPECT_TRUE(host.faults().empty());
   }
 }
 
 // The two windows that do not use the aircraft still load where its SDK is missing; the others do not.
 TEST(Linking, OnlyTheWindowsWithoutTheAircraftLoadWithoutItsSdk) {
-  const std::pair<const char*, bool> cases[] = {{"mivra32", false}, {"mivra37", false}, {"mivra39", true},
+  const std::pair<const char*, bool> cases[] = {{"mivra32", false}, {"mivra33", false}, {"mivra37", false}, {"mivra39", true},
                                                 {"mivra43", false}, {"mivra40", true}};
   for (const auto& [gauge, loads] : cases) {
     Options options;

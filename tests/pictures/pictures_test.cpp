@@ -45,6 +45,7 @@ constexpr Expected kPictures[] = {
     {"mivra13", 0x101, 194, 335, 24, Look::Opaque},   // the same panel lit
     {"mivra13", 0x102, 194, 335, 24, Look::Clear},    // the lit overlay's second picture
     {"mivra32", 0x1100, 220, 100, 24, Look::Opaque},  // the first officer's takeoff window
+    {"mivra33", 0x1100, 220, 100, 24, Look::Opaque},  // the monitored approach window
     {"mivra37", 0x1100, 450, 140, 24, Look::Opaque},  // the ETOPS window, and its lit copy
     {"mivra37", 0x1200, 450, 140, 24, Look::Opaque},
     {"mivra39", 0x1100, 220, 100, 24, Look::Opaque},  // the situation window
@@ -55,7 +56,7 @@ constexpr Expected kPictures[] = {
     {"mivra40", 0x1200, 220, 100, 24, Look::Opaque},
 };
 
-const char* const kGauges[] = {"mivra1", "mivra52", "mivra13", "mivra32", "mivra37", "mivra39", "mivra43", "mivra40"};
+const char* const kGauges[] = {"mivra1", "mivra52", "mivra13", "mivra32", "mivra33", "mivra37", "mivra39", "mivra43", "mivra40"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -89,9 +90,38 @@ void BM_UpdateGroundPreparation(benchmark::State& state) {
   state.counters["module_allocations"] = static_cast<double>(during_updates);
 }
 
+// One first-officer window at work beside the owners of the crew variables (the hub and
+// mivra13): its window open, its flow started by the clicks given; each iteration is one update
+// of all three gauges. "none" measures the two owners alone, the base to subtract.
+void BM_UpdateFirstOfficer(benchmark::State& state, const char* gauge, std::vector<std::pair<int, int>> clicks) {
+  Host host;
+  std::vector<std::string> gauges = {"mivra1", "mivra13"};
+  if (std::string(gauge) != "none") gauges.push_back(gauge);
+  for (const auto& g : gauges)
+    if (!host.load(g)) state.SkipWithError(host.last_error().c_str());
+  host.set_token(60, 0.0);       // airborne
+  host.set_token(74, 3000.0);    // feet
+  host.set_token(614, 1000.0);   // radio altitude, metres
+  host.set_token(329, 1.0);      // flap handle out
+  host.tick(2);
+  if (std::string(gauge) != "none") host.set_window_open(host.window_of(gauge), true);
+  for (const auto& [x, y] : clicks) host.click(gauge, x, y);
+  host.tick(120);  // the monitored approach's calls armed
+  const std::size_t before = g_module_allocations;
+  for (auto _ : state) host.tick();
+  state.counters["module_allocations"] = static_cast<double>(g_module_allocations - before);
+}
+
 BENCHMARK(BM_UpdateHub);
 BENCHMARK(BM_UpdateInstalledCrew);
 BENCHMARK(BM_UpdateGroundPreparation);
+BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, none, "none", {});
+BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra33_monitoring, "mivra33", {{67, 52}});
+BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra32_climbing, "mivra32", {{67, 52}});
+BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra37_timers, "mivra37", {{148, 55}, {66, 119}, {308, 119}});
+BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra39, "mivra39", {});
+BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra43_timer, "mivra43", {{109, 50}});
+BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra40, "mivra40", {});
 
 }  // namespace
 

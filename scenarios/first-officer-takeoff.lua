@@ -120,7 +120,7 @@ for _, p in ipairs({"control", "set60", "stab", "thrustset", "80knots", "v1", "v
   expect(said("fot\\" .. p) == 1, "fot\\" .. p .. " said once, not " .. said("fot\\" .. p))
 end
 for i, e in ipairs(transcript()) do
-  if i > mark and e.module == "mivra17" and (e.kind == "phrase" or e.kind == "sentence") and phase() ~= nil then
+  if i > mark and e.module == "mivra17" and (e.kind == "phrase" or e.kind == "sentence") then
     expect(false, "mivra17 called " .. e.text .. " while the first officer flew")
   end
 end

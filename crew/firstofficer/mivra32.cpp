@@ -207,12 +207,14 @@ double GAUGE_STDCALL tick(abi::ElementHeader* e) {
 constexpr TextLook kStepLook{19, 43, 96, 18, 0xFFFFFF, "Arial", 400};
 constexpr TextLook kRollModeLook{130, 42, 72, 18, 0xFFFFFF, "Arial", 400};
 
-Text e04_first_officers_calls{tick_look(0, 0), &tick<first_officers_calls>, nullptr};
-Text e03_rotation{tick_look(0, 0), &tick<rotate>, &e04_first_officers_calls.h};
-Text e02_captains_calls{tick_look(0, 0), &tick<captains_calls>, &e03_rotation.h};
-Text e01_roll_mode{kRollModeLook, &roll_mode_text, &e02_captains_calls.h};
-Text e00_step_label{kStepLook, &step_label, &e01_roll_mode.h};
-StaticPicture background{0x1100, &e00_step_label.h};
+// The element chain, in update order; each element names the one after it.
+extern Text e01_step_label, e02_roll_mode, e03_captains_calls, e04_rotation, e05_first_officers_calls;
+StaticPicture background{0x1100, &e01_step_label.h};
+Text e01_step_label{kStepLook, &step_label, &e02_roll_mode.h};
+Text e02_roll_mode{kRollModeLook, &roll_mode_text, &e03_captains_calls.h};
+Text e03_captains_calls{tick_look(0, 0), &tick<captains_calls>, &e04_rotation.h};
+Text e04_rotation{tick_look(0, 0), &tick<rotate>, &e05_first_officers_calls.h};
+Text e05_first_officers_calls{tick_look(0, 0), &tick<first_officers_calls>, nullptr};
 
 abi::i32 GAUGE_STDCALL step(const abi::MousePosition*, abi::u32) {
   ++st.steps;

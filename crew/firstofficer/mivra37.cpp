@@ -65,9 +65,11 @@ double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
   return e->source_value;
 }
 
-Text timers{tick_look(0, 0), &etops_timers, nullptr};
-Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, &timers.h};
+extern Slider lit;
+extern Text timers;
 StaticPicture background{0x1100, &lit.h};
+Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, &timers.h};
+Text timers{tick_look(0, 0), &etops_timers, nullptr};
 
 abi::i32 GAUGE_STDCALL close(const abi::MousePosition*, abi::u32) {
   close_window(kWindow);

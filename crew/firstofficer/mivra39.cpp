@@ -27,9 +27,11 @@ double GAUGE_STDCALL answer_text(abi::ElementHeader* e) {
 
 constexpr TextLook kAnswerLook{47, 36, 122, 18, 0xFFFFFF, "Arial", 400};
 
-Text answer{kAnswerLook, &answer_text, nullptr};
-Slider lit_picture{0x1200, 0, 0, &lit_overlay, &lit_overlay, &answer.h};
+extern Slider lit_picture;
+extern Text answer;
 StaticPicture background{0x1100, &lit_picture.h};
+Slider lit_picture{0x1200, 0, 0, &lit_overlay, &lit_overlay, &answer.h};
+Text answer{kAnswerLook, &answer_text, nullptr};
 
 struct Answer {
   i32 situation;

@@ -17,8 +17,9 @@ double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
   return e->source_value;
 }
 
-Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, nullptr};
+extern Slider lit;
 StaticPicture background{0x1100, &lit.h};
+Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, nullptr};
 
 template <const Phrase& Said>
 abi::i32 GAUGE_STDCALL answer(const abi::MousePosition*, abi::u32) {

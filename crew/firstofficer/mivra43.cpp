@@ -43,9 +43,11 @@ double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
   return e->source_value;
 }
 
-Text timer{tick_look(0, 0), &bird_strike_timer, nullptr};
-Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, &timer.h};
+extern Slider lit;
+extern Text timer;
 StaticPicture background{0x1100, &lit.h};
+Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, &timer.h};
+Text timer{tick_look(0, 0), &bird_strike_timer, nullptr};
 
 abi::i32 GAUGE_STDCALL close(const abi::MousePosition*, abi::u32) {
   close_window(kWindow);

@@ -5,6 +5,7 @@
 #include <cstdarg>
 
 #include "framework/gauge_abi.h"
+#include "framework/panel.h"
 
 namespace talvorn {
 
@@ -84,6 +85,31 @@ inline void hide_tick(abi::ElementHeader* e) { e->state |= abi::kHidden; }
 
 // Prints into a text element's buffer; `e` must be a text element.
 void print(abi::ElementHeader* e, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// A tick element's callback: hides itself, runs one flow of the module's update, prints its
+// source value.
+template <void (*Flow)()>
+double GAUGE_STDCALL tick_element(abi::ElementHeader* e) {
+  hide_tick(e);
+  Flow();
+  print(e, "%.0f", e->source_value);
+  return 0;
+}
+
+// A slider callback for an overlay picture that never moves: shown and bright while `Shown`
+// holds, hidden otherwise.
+template <bool (*Shown)()>
+double GAUGE_STDCALL overlay_shown_while(abi::ElementHeader* e) {
+  show_if(e, Shown());
+  return e->source_value;
+}
+
+// A mouse handler that closes the window `Window`.
+template <u32 Window>
+abi::i32 GAUGE_STDCALL close_on_click(const abi::MousePosition*, abi::u32) {
+  close_window(Window);
+  return 0;
+}
 
 // Mouse rectangle lists: parent, the module's areas, end of parent, end.
 constexpr abi::MouseRect mouse_parent() {

@@ -196,14 +196,6 @@ double GAUGE_STDCALL roll_mode_text(abi::ElementHeader* e) {
   return 0;
 }
 
-template <void (*Flow)()>
-double GAUGE_STDCALL tick(abi::ElementHeader* e) {
-  hide_tick(e);
-  Flow();
-  print(e, "%.0f", e->source_value);
-  return 0;
-}
-
 constexpr TextLook kStepLook{19, 43, 96, 18, 0xFFFFFF, "Arial", 400};
 constexpr TextLook kRollModeLook{130, 42, 72, 18, 0xFFFFFF, "Arial", 400};
 
@@ -212,9 +204,9 @@ extern Text e01_step_label, e02_roll_mode, e03_captains_calls, e04_rotation, e05
 StaticPicture background{0x1100, &e01_step_label.h};
 Text e01_step_label{kStepLook, &step_label, &e02_roll_mode.h};
 Text e02_roll_mode{kRollModeLook, &roll_mode_text, &e03_captains_calls.h};
-Text e03_captains_calls{tick_look(0, 0), &tick<captains_calls>, &e04_rotation.h};
-Text e04_rotation{tick_look(0, 0), &tick<rotate>, &e05_first_officers_calls.h};
-Text e05_first_officers_calls{tick_look(0, 0), &tick<first_officers_calls>, nullptr};
+Text e03_captains_calls{tick_look(0, 0), &tick_element<captains_calls>, &e04_rotation.h};
+Text e04_rotation{tick_look(0, 0), &tick_element<rotate>, &e05_first_officers_calls.h};
+Text e05_first_officers_calls{tick_look(0, 0), &tick_element<first_officers_calls>, nullptr};
 
 abi::i32 GAUGE_STDCALL step(const abi::MousePosition*, abi::u32) {
   ++st.steps;
@@ -232,16 +224,11 @@ abi::i32 GAUGE_STDCALL roll_mode(const abi::MousePosition*, abi::u32) {
   return 0;
 }
 
-abi::i32 GAUGE_STDCALL close(const abi::MousePosition*, abi::u32) {
-  close_window(kWindow);
-  return 0;
-}
-
 const abi::MouseRect kMouse[] = {
     mouse_parent(),
     mouse_area(19, 38, 96, 28, &step),
     mouse_area(130, 37, 72, 28, &roll_mode),
-    mouse_area(52, 5, 113, 27, &close),
+    mouse_area(52, 5, 113, 27, &close_on_click<kWindow>),
     mouse_end_parent(),
     mouse_end(),
 };

@@ -51,30 +51,19 @@ const schedule::Timed<schedule::Act> kTimerC[] = {
     at(40, command(aircraft::cmd::etops_check, 0).when(&switch_free)),
 };
 
-double GAUGE_STDCALL etops_timers(abi::ElementHeader* e) {
-  hide_tick(e);
+void run_etops_timers() {
   schedule::tick(kTimerA, st.a, schedule::Pace::EveryTick);
   schedule::tick(kTimerB, st.b, schedule::Pace::EveryTick);
   schedule::tick(kTimerC, st.c, schedule::Pace::EveryTick);
-  print(e, "%.0f", e->source_value);
-  return 0;
 }
 
-double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
-  show_if(e, aircraft::read(aircraft::field::panel_lighting) == 1);
-  return e->source_value;
-}
+bool lit() { return aircraft::read(aircraft::field::panel_lighting) == 1; }
 
-extern Slider lit;
+extern Slider lit_picture;
 extern Text timers;
-StaticPicture background{0x1100, &lit.h};
-Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, &timers.h};
-Text timers{tick_look(0, 0), &etops_timers, nullptr};
-
-abi::i32 GAUGE_STDCALL close(const abi::MousePosition*, abi::u32) {
-  close_window(kWindow);
-  return 0;
-}
+StaticPicture background{0x1100, &lit_picture.h};
+Slider lit_picture{0x1200, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, &timers.h};
+Text timers{tick_look(0, 0), &tick_element<run_etops_timers>, nullptr};
 
 // A check button: the first officer's phrase, and for three of them a switch timer.
 template <int N>
@@ -92,7 +81,7 @@ abi::i32 GAUGE_STDCALL check(const abi::MousePosition*, abi::u32) {
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),
-    mouse_area(1, 0, 447, 28, &close),
+    mouse_area(1, 0, 447, 28, &close_on_click<kWindow>),
     mouse_area(47, 41, 38, 28, &check<1>),
     mouse_area(128, 40, 40, 30, &check<2>),
     mouse_area(209, 41, 39, 29, &check<3>),

@@ -14,11 +14,6 @@ void first_draw_reset() { lighton.set(0); }
 
 bool lit() { return lighton.get() == 1; }
 
-double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
-  show_if(e, lit());
-  return e->source_value;
-}
-
 double GAUGE_STDCALL answer_text(abi::ElementHeader* e) {
   print(e, "ANSWER");
   show_lit_if(e, lit());
@@ -30,7 +25,7 @@ constexpr TextLook kAnswerLook{47, 36, 122, 18, 0xFFFFFF, "Arial", 400};
 extern Slider lit_picture;
 extern Text answer;
 StaticPicture background{0x1100, &lit_picture.h};
-Slider lit_picture{0x1200, 0, 0, &lit_overlay, &lit_overlay, &answer.h};
+Slider lit_picture{0x1200, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, &answer.h};
 Text answer{kAnswerLook, &answer_text, nullptr};
 
 struct Answer {

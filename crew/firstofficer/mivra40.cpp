@@ -12,14 +12,11 @@ SharedVariable* const kConnected[] = {&lighton};
 
 void first_draw_reset() { lighton.set(0); }
 
-double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
-  show_if(e, lighton.get() == 1);
-  return e->source_value;
-}
+bool lit() { return lighton.get() == 1; }
 
-extern Slider lit;
-StaticPicture background{0x1100, &lit.h};
-Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, nullptr};
+extern Slider lit_picture;
+StaticPicture background{0x1100, &lit_picture.h};
+Slider lit_picture{0x1200, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, nullptr};
 
 template <const Phrase& Said>
 abi::i32 GAUGE_STDCALL answer(const abi::MousePosition*, abi::u32) {

@@ -31,28 +31,15 @@ const schedule::Timed<schedule::Act> kSwitchesOff[] = {
     ending(at(445, schedule::call(&nothing))),  // a report after this starts the timer again
 };
 
-double GAUGE_STDCALL bird_strike_timer(abi::ElementHeader* e) {
-  hide_tick(e);
-  schedule::tick(kSwitchesOff, st.switches_off, schedule::Pace::EveryTick);
-  print(e, "%.0f", e->source_value);
-  return 0;
-}
+void run_bird_strike_timer() { schedule::tick(kSwitchesOff, st.switches_off, schedule::Pace::EveryTick); }
 
-double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
-  show_if(e, lighton.get() == 1);
-  return e->source_value;
-}
+bool lit() { return lighton.get() == 1; }
 
-extern Slider lit;
+extern Slider lit_picture;
 extern Text timer;
-StaticPicture background{0x1100, &lit.h};
-Slider lit{0x1200, 0, 0, &lit_overlay, &lit_overlay, &timer.h};
-Text timer{tick_look(0, 0), &bird_strike_timer, nullptr};
-
-abi::i32 GAUGE_STDCALL close(const abi::MousePosition*, abi::u32) {
-  close_window(kWindow);
-  return 0;
-}
+StaticPicture background{0x1100, &lit_picture.h};
+Slider lit_picture{0x1200, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, &timer.h};
+Text timer{tick_look(0, 0), &tick_element<run_bird_strike_timer>, nullptr};
 
 abi::i32 GAUGE_STDCALL report_bird_strike(const abi::MousePosition*, abi::u32) {
   close_window(kWindow);
@@ -63,7 +50,7 @@ abi::i32 GAUGE_STDCALL report_bird_strike(const abi::MousePosition*, abi::u32) {
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),
-    mouse_area(6, 2, 212, 22, &close),
+    mouse_area(6, 2, 212, 22, &close_on_click<kWindow>),
     mouse_area(89, 33, 40, 35, &report_bird_strike),
     mouse_end_parent(),
     mouse_end(),

@@ -62,14 +62,6 @@ double GAUGE_STDCALL asa_ga_text(abi::ElementHeader* e) {
   return 0;
 }
 
-template <void (*Flow)()>
-double GAUGE_STDCALL tick(abi::ElementHeader* e) {
-  hide_tick(e);
-  Flow();
-  print(e, "%.0f", e->source_value);
-  return 0;
-}
-
 constexpr TextLook kStepLook{19, 43, 96, 18, 0xFFFFFF, "Arial", 400};
 constexpr TextLook kAsaGaLook{132, 42, 70, 18, 0xFFFFFF, "Arial", 400};
 
@@ -77,10 +69,10 @@ extern Text e01_step_label, e02_asa_ga, e03_checklist, e04_monitoring, e05_misse
 StaticPicture background{0x1100, &e01_step_label.h};
 Text e01_step_label{kStepLook, &step_text, &e02_asa_ga.h};
 Text e02_asa_ga{kAsaGaLook, &asa_ga_text, &e03_checklist.h};
-Text e03_checklist{tick_look(0, 0), &tick<run_checklist>, &e04_monitoring.h};
-Text e04_monitoring{tick_look(0, 0), &tick<monitor_approach>, &e05_missed_approach.h};
-Text e05_missed_approach{tick_look(0, 0), &tick<fly_missed_approach>, &e06_end.h};
-Text e06_end{tick_look(0, 0), &tick<end_of_approach>, nullptr};
+Text e03_checklist{tick_look(0, 0), &tick_element<run_checklist>, &e04_monitoring.h};
+Text e04_monitoring{tick_look(0, 0), &tick_element<monitor_approach>, &e05_missed_approach.h};
+Text e05_missed_approach{tick_look(0, 0), &tick_element<fly_missed_approach>, &e06_end.h};
+Text e06_end{tick_look(0, 0), &tick_element<end_of_approach>, nullptr};
 
 abi::i32 GAUGE_STDCALL step_button(const abi::MousePosition*, abi::u32) {
   step();
@@ -90,16 +82,12 @@ abi::i32 GAUGE_STDCALL asa_ga_button(const abi::MousePosition*, abi::u32) {
   asa_or_go_around();
   return 0;
 }
-abi::i32 GAUGE_STDCALL close(const abi::MousePosition*, abi::u32) {
-  close_window(kWindow);
-  return 0;
-}
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),
     mouse_area(19, 41, 96, 22, &step_button),
     mouse_area(132, 39, 70, 24, &asa_ga_button),
-    mouse_area(34, 8, 145, 20, &close),
+    mouse_area(34, 8, 145, 20, &close_on_click<kWindow>),
     mouse_end_parent(),
     mouse_end(),
 };

@@ -181,6 +181,8 @@ TEST_F(Monitored, LinesKeyedToTheAircraft) {
 }
 
 TEST_F(Monitored, ALineClickedBeforeItsStateIsLost) {
+  EXPECT_FALSE(click(kStep, abi::kMouseRightSingle)) << "left clicks only";
+  EXPECT_FALSE(click(kAsaGa, abi::kMouseRightSingle));
   step_to(1);
   ASSERT_TRUE(click(kStep));
   ASSERT_TRUE(click(kStep));  // count 3 in one update: line 2 is skipped, line 3 has no state

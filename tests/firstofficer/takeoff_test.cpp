@@ -155,6 +155,7 @@ TEST_F(Takeoff, TheRollModeButtonChangesTheCallAndAfterCountEightAnswersNo) {
 TEST_F(Takeoff, ClickingAheadIsCaughtUpInOrderAndTheCloseBarOnlyCloses) {
   line_up(false);
   const std::size_t from = mark();
+  EXPECT_FALSE(click(kStep, abi::kMouseRightSingle)) << "left clicks only";
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(click(kStep));
   host.tick();
   EXPECT_EQ(said_since(from), (std::vector<std::string>{"fot\\control", "fot\\stab", "fot\\thrustset"}));

@@ -33,6 +33,7 @@ TEST_F(Etops, EachCheckButtonSaysItsCheckAndTheCloseBarClosesTheWindow) {
     ASSERT_TRUE(click(check(n))) << n;
     EXPECT_EQ(said_since(from), std::vector<std::string>{"etops\\e" + std::to_string(n)});
   }
+  EXPECT_FALSE(click(check(2), abi::kMouseRightSingle)) << "left clicks only";
   EXPECT_TRUE(window_open());
   ASSERT_TRUE(click(kEtopsClose));
   EXPECT_FALSE(window_open());

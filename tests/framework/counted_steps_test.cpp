@@ -42,5 +42,32 @@ TEST(CountedSteps, AStepThatCannotActYetIsTriedAgainWhileItsCountHolds) {
   EXPECT_EQ(acted, (std::vector<int>{3}));
 }
 
+// A checklist: counts 2, 3, 5 in order, count 4 answers whenever it comes.
+constexpr CountedStep kChecklist[] = {
+    {2, [] { acted.push_back(2); return true; }, true},
+    {3, [] { acted.push_back(3); return true; }, true},
+    {4, [] { acted.push_back(4); return true; }},
+    {5, [] { acted.push_back(5); return true; }, true},
+};
+
+TEST(CountedSteps, AnOrderedStepWaitsForTheOrderedStepBeforeItAnUnorderedOneDoesNot) {
+  struct Case {
+    std::vector<abi::i32> counts;
+    std::vector<int> acted;
+  };
+  const Case cases[] = {
+      {{2, 3, 4, 5}, {2, 3, 4, 5}},
+      {{3, 2, 3, 5}, {2, 3, 5}},  // 3 before 2 is not taken; 3 again after 2 is
+      {{2, 4, 5, 3}, {2, 4, 3}},  // 5 came before 3 and found it not done
+      {{4, 5}, {4}},              // the unordered step plays without the others
+  };
+  for (const Case& c : cases) {
+    acted.clear();
+    abi::i32 done[4] = {};
+    for (abi::i32 n : c.counts) run_counted_step(kChecklist, n, done);
+    EXPECT_EQ(acted, c.acted) << "counts starting " << c.counts.front();
+  }
+}
+
 }  // namespace
 }  // namespace talvorn

@@ -225,7 +225,7 @@ TEST_F(Timeline, TheTurnaroundComesInTheOrderOfTheClock) {
   std::vector<int> windows;
   for (const Event& e : host.events(EventKind::KeyEvent))
     if (e.code == static_cast<int>(kOpenWindow) && e.value != 9000) windows.push_back(e.value);
-  EXPECT_EQ(windows, (std::vector<int>{9100, 9200, 9300, 9500, 9600, 17000}));
+  EXPECT_EQ(windows, (std::vector<int>{9100, 9200, 9300, 9500, 9600, 17000, 33000}));  // 33000: ready for pushback
 
   // Doors: cargo door 2 with the door item below 7, cargo door 1 below 4, the main exit at 1.
   std::vector<std::pair<int, int>> doors;
@@ -250,7 +250,7 @@ TEST_F(Timeline, StartAtPushbackSkipsTheTurnaroundButTheMainDoor) {
   host.aircraft().set(field::cabin_announcements, 1);
   const std::size_t from = mark();
   press(kStartPushback);
-  host.tick(3000);
+  host.tick(1000);  // the clock's last minute, before the ready call
   EXPECT_TRUE(said_since(from).empty());
   EXPECT_EQ(keys_since(from), (std::vector<std::pair<int, int>>{{kToggleExit, 0}, {kCrewStart, 0}}));
   EXPECT_TRUE(commands_since(from).empty());

@@ -6,9 +6,12 @@
 // an earlier element of the same update has just written, so the order of the chain is the
 // order of the crew's work and must not change.
 #include "crew/ground/mivra13/briefing.h"
+#include "crew/ground/mivra13/engine_start.h"
 #include "crew/ground/mivra13/panel.h"
+#include "crew/ground/mivra13/pushback.h"
 #include "crew/ground/mivra13/radio.h"
 #include "crew/ground/mivra13/state.h"
+#include "crew/ground/mivra13/taxi.h"
 #include "crew/ground/mivra13/timeline.h"
 
 namespace talvorn::mivra13 {
@@ -68,10 +71,9 @@ double GAUGE_STDCALL tick(abi::ElementHeader* e) {
   return 0;
 }
 
-// Flows of later ground phases run in these places; until then their elements only hide.
-double GAUGE_STDCALL reserved(abi::ElementHeader* e) {
-  hide_tick(e);
-  return 0;
+void ground_crew_call_and_taxi_announcement() {
+  ground_crew_call();
+  taxi_announcement();
 }
 
 double GAUGE_STDCALL lit_overlay_element(abi::ElementHeader* e) { return lit_overlay(e); }
@@ -120,17 +122,18 @@ Text e10_altimeter{tick_look(0, 0), &tick<set_altimeter>, &e11_before_start_brie
 Text e11_before_start_briefing{tick_look(0, 0), &tick<before_start_briefing>, &e12_phase_mirror.h};
 Text e12_phase_mirror{tick_look(0, 0), &tick<mirror_phase>, &e13_ground_crew_call_taxi_announcement.h};
 // The ground-crew call and the taxi announcement.
-Text e13_ground_crew_call_taxi_announcement{tick_look(0, 0), &reserved, &e14_doors_selector_reminders_welcome.h};
+Text e13_ground_crew_call_taxi_announcement{tick_look(0, 0), &tick<ground_crew_call_and_taxi_announcement>,
+                                            &e14_doors_selector_reminders_welcome.h};
 Text e14_doors_selector_reminders_welcome{tick_look(0, 0), &tick<doors_selector_reminders_welcome>,
                                           &e15_ready_for_pushback.h};
 // Ready for pushback and the first officer's pushback flow.
-Text e15_ready_for_pushback{tick_look(0, 0), &reserved, &e16_engine_start.h};
+Text e15_ready_for_pushback{tick_look(0, 0), &tick<ready_for_pushback>, &e16_engine_start.h};
 // Engine start and the after-start checklist.
-Text e16_engine_start{tick_look(0, 0), &reserved, &e17_taxi_check_review_cabin.h};
+Text e16_engine_start{tick_look(0, 0), &tick<engine_start_and_after_start>, &e17_taxi_check_review_cabin.h};
 // Taxi, the flight-control check, the takeoff review and the cabin report.
-Text e17_taxi_check_review_cabin{tick_look(0, 0), &reserved, &e18_before_takeoff_checklist.h};
+Text e17_taxi_check_review_cabin{tick_look(0, 0), &tick<taxi_check_review_cabin>, &e18_before_takeoff_checklist.h};
 // The before-takeoff checklist.
-Text e18_before_takeoff_checklist{tick_look(0, 0), &reserved, &e19_trim_value.h};
+Text e18_before_takeoff_checklist{tick_look(0, 0), &tick<before_takeoff_checklist>, &e19_trim_value.h};
 Text e19_trim_value{kTrimLook, &trim_element, &e20_visits.h};
 Text e20_visits{tick_look(0, 0), &tick<visits>, &e21_region.h};
 Text e21_region{tick_look(0, 0), &tick<find_region>, &e22_inflight_calls.h};

@@ -7,7 +7,10 @@
 #pragma once
 
 #include "crew/ground/mivra13/briefing.h"
+#include "crew/ground/mivra13/engine_start.h"
+#include "crew/ground/mivra13/pushback.h"
 #include "crew/ground/mivra13/radio.h"
+#include "crew/ground/mivra13/taxi.h"
 #include "crew/ground/mivra13/timeline.h"
 #include "framework/module.h"
 
@@ -25,6 +28,9 @@ struct State {
   TimelineState timeline;  // key burst, engineer, cockpit setup, visits, doors, reminders
   RadioState radio;        // frequency key, load control, radio calls, in-flight calls
   BriefingState briefing;  // before-start briefing and the trim value
+  PushbackState pushback;  // ready call, the first officer's pushback flow, the ground crew's call
+  EngineStartState engine_start;  // engine start, after-start flow and checklist
+  TaxiState taxi;          // taxi flaps, control check, review, before takeoff, cabin
 };
 extern State st;
 

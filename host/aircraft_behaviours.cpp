@@ -6,6 +6,11 @@ namespace talvorn::host {
 std::vector<std::unique_ptr<AircraftBehaviour>> aircraft_behaviours() {
   std::vector<std::unique_ptr<AircraftBehaviour>> all;
   all.push_back(flaps());
+  all.push_back(parking_brake());
+  all.push_back(tug());
+  all.push_back(engines());
+  all.push_back(anti_ice());
+  all.push_back(controls());
   return all;
 }
 

@@ -8,5 +8,10 @@
 namespace talvorn::host {
 
 std::unique_ptr<AircraftBehaviour> flaps();  // aircraft_flaps.cpp
+std::unique_ptr<AircraftBehaviour> parking_brake();  // aircraft_parking_brake.cpp
+std::unique_ptr<AircraftBehaviour> tug();            // aircraft_tug.cpp
+std::unique_ptr<AircraftBehaviour> engines();        // aircraft_engines.cpp
+std::unique_ptr<AircraftBehaviour> anti_ice();       // aircraft_anti_ice.cpp
+std::unique_ptr<AircraftBehaviour> controls();       // aircraft_controls.cpp
 
 }  // namespace talvorn::host

@@ -42,5 +42,69 @@ TEST(Aircraft, FlapEventsMoveTheLever) {
   EXPECT_EQ(host.events(EventKind::KeyEvent).size(), std::size(cases)) << "each recorded";
 }
 
+TEST(Aircraft, TheParkingBrakeToggleSetsAReleasedBrakeAndReleasesASetOne) {
+  Host host;
+  for (const double before : {0.0, 1.0, 0.5}) {
+    host.set_token(323, before);
+    host.key_event(0x100D8);
+    EXPECT_EQ(host.token(323), before != 0.0 ? 0.0 : 1.0) << before;
+  }
+}
+
+TEST(Aircraft, TheTugPushesStraightAndSwingsTheTailOnlyWhilePushing) {
+  Host host;
+  host.set_token(81, 10.0);
+  host.key_event(0x10002);  // a door select: no push, nothing moves
+  host.tick(4);
+  EXPECT_EQ(host.token(81), 10.0);
+  EXPECT_EQ(host.token(832), 0.0);
+
+  host.key_event(0x103B3);  // push, straight
+  host.tick(4);
+  EXPECT_GT(host.token(832), 0.0);
+  EXPECT_LT(2 * host.token(832), 35.0) << "a walking pace, no fast-taxi warning";
+  EXPECT_EQ(host.token(81), 10.0);
+
+  host.key_event(0x10003);  // tail right: the heading falls, below a degree per update
+  host.tick(1);
+  const double after_one = host.token(81);
+  EXPECT_LT(after_one, 10.0);
+  EXPECT_GT(after_one, 9.0);
+  host.tick(80);  // through north: wrapped into [0, 360)
+  EXPECT_GT(host.token(81), 300.0);
+  EXPECT_LT(host.token(81), 360.0);
+
+  host.key_event(0x103B3);  // stop
+  const double stopped_at = host.token(81);
+  host.tick(4);
+  EXPECT_EQ(host.token(832), 0.0);
+  EXPECT_EQ(host.token(81), stopped_at);
+
+  host.key_event(0x103B3);  // a new push starts straight again
+  host.tick(4);
+  EXPECT_EQ(host.token(81), stopped_at);
+  host.key_event(0x10002);  // tail left: the heading rises, wrapping past 360
+  host.tick(200);
+  EXPECT_LT(host.token(81), 60.0);
+}
+
+TEST(Aircraft, TheYokeStepsWithinFullTravelAndCentresOnlyOnItsCentreEvents) {
+  Host host;
+  for (int i = 0; i < 60; ++i) host.key_event(0x1004D);
+  EXPECT_DOUBLE_EQ(host.token(784), 1.0) << "held at full travel";
+  host.tick(10);
+  EXPECT_DOUBLE_EQ(host.token(784), 1.0) << "no self-centring";
+  for (int i = 0; i < 10; ++i) host.key_event(0x1004B);
+  EXPECT_NEAR(host.token(784), 0.8, 1e-9);
+  for (int i = 0; i < 5; ++i) host.key_event(0x10093);
+  EXPECT_NEAR(host.token(782), -0.1, 1e-9);
+  host.key_event(0x10096);
+  EXPECT_EQ(host.token(784), 0.0);
+  EXPECT_NEAR(host.token(782), -0.1, 1e-9) << "the aileron centre leaves the elevator";
+  host.key_event(0x10094);
+  host.key_event(0x1009E);
+  EXPECT_EQ(host.token(782), 0.0);
+}
+
 }  // namespace
 }  // namespace talvorn::host

@@ -1,0 +1,78 @@
+// A crew at the gate with its pushback windows: the hub, the broadcast gauge (it owns
+// `pbshare`), ground operations, the first officer's dialogue and the two ground crews. Helpers
+// join the flight at START P/B, run the clock to the scheduled departure, answer the dialogue
+// and read back the key events and commands since a mark, with the update each came in.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tests/ground/ground_fixture.h"
+
+namespace talvorn::host {
+
+// Boxes of the dialogue's and the ground crews' buttons in their windows: x, y, width, height.
+struct Box {
+  int x, y, w, h;
+};
+inline constexpr Box kYes{54, 29, 38, 36}, kStandbyFo{124, 32, 38, 33};                      // mivra42
+inline constexpr Box kGoAhead{34, 54, 42, 37}, kDist{84, 124, 92, 25}, kTail{85, 161, 90, 27},  // mivra20
+    kAngle{87, 199, 89, 26}, kStandbyCrew{115, 53, 42, 35};
+inline constexpr Box kGoAheadNoPush{26, 35, 43, 34}, kStandbyNoPush{156, 33, 37, 36},  // mivra21
+    kDisconnect{90, 35, 43, 34};
+
+inline constexpr abi::u32 kLeftClick = 0x20000000, kRightClick = 0x80000000;
+inline constexpr abi::u32 kOpenWindowEvent = 66507, kCloseWindowEvent = 66508;
+
+// Fields of the aircraft record, by their offsets.
+inline constexpr aircraft::Field<std::int32_t> kSignalA{632}, kSignalB{636}, kEngineAntiIce{500},
+    kCabinAnnouncements{948};
+
+class Pushback : public Ground {
+ protected:
+  std::vector<const char*> gauges() const override {
+    return {"mivra1", "mivra52", "mivra13", "mivra42", "mivra20", "mivra21"};
+  }
+
+  // Clicks the middle of a button, opening its window first as the crew would have.
+  bool click(const char* gauge, Box b, abi::u32 flags = kLeftClick) {
+    host.set_window_open(host.window_of(gauge), true);
+    return host.click(gauge, b.x + b.w / 2, b.y + b.h / 2, flags);
+  }
+
+  // START P/B at the gate, then the clock's last minute down to the ready call.
+  void join_at_pushback() {
+    ASSERT_TRUE(press(kStartPushback));
+    ASSERT_TRUE(host.tick_until([&] { return deptime() == 0; }, 1200));
+  }
+  void yes() { ASSERT_TRUE(click("mivra42", kYes)); }
+
+  // (code, value, update) of each key event or command from `from` on.
+  std::vector<std::tuple<int, int, std::uint64_t>> since(std::size_t from, EventKind kind) const {
+    std::vector<std::tuple<int, int, std::uint64_t>> found;
+    for (const Event& e : events_since(from, kind)) found.emplace_back(e.code, e.value, e.update);
+    return found;
+  }
+  // The update at which the crew first said `folder_file` from `from` on, or 0.
+  std::uint64_t update_said(const std::string& folder_file, std::size_t from = 0) const {
+    const auto& t = host.transcript();
+    for (std::size_t i = from; i < t.size(); ++i)
+      if (t[i].kind == EventKind::Phrase && short_name(t[i].text) == folder_file) return t[i].update;
+    return 0;
+  }
+  int count_said(const std::string& folder_file, std::size_t from = 0) const {
+    int n = 0;
+    for (const std::string& s : said_since(from)) n += s == folder_file ? 1 : 0;
+    return n;
+  }
+  // Key events `event` from `from` on.
+  int count_keys(abi::u32 event, std::size_t from = 0) const {
+    int n = 0;
+    for (const Event& e : events_since(from, EventKind::KeyEvent)) n += e.code == static_cast<int>(event) ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace talvorn::host

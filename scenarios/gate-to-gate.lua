@@ -10,7 +10,9 @@ local flows = {
   hub = loaded("mivra1"),
   ground = loaded("mivra13"),       -- START, departure clock, FAST FWD, before-start briefing
   timeline = loaded("mivra13"),     -- first officer's setup and loadsheet (FO SETUP, PREFLIGHT)
-  pushback = false,                 -- ready for pushback at clock 0 (PUSHBACK)
+  pushback = loaded("mivra42"),     -- ready for pushback at clock 0 (PUSHBACK)
+  ground_crew = loaded("mivra20"),  -- pushback with the tug, engines started during and after it
+  taxi = loaded("mivra13"),         -- after start, taxi, control check, review, before takeoff
 }
 
 -- The aircraft at the gate: on the ground, parking brake set, panel lit, San Francisco's
@@ -18,6 +20,7 @@ local flows = {
 local function at_the_gate()
   token(60, 1)                      -- on the ground
   token(323, 1)                     -- parking brake set
+  token(81, 10)                     -- heading 010 at the gate
   token(74, 13)                     -- field elevation, feet
   token(71, 37.62 / 360 * 40007000) -- latitude as metres north
   token(72, -122.38 * 2^48 / 360)   -- longitude in 2^48 units per circle
@@ -129,6 +132,93 @@ local function pushback_leg()
   wait_phase(31, 300)               -- PUSHBACK: ready for pushback
 end
 
+-- The crew phases from here on, one entry per change, as each update shows them.
+local phases = {}
+local function record_phase()
+  local p = phase()
+  if phases[#phases] ~= p then phases[#phases + 1] = p end
+end
+local function step_until(condition, timeout)
+  wait_until(function() record_phase(); return condition() end, timeout)
+end
+local function press_green()
+  wait_silence(120)
+  green()
+  record_phase()
+end
+
+-- The first officer asks on his dialogue; YES, and the captain calls the ground.
+local function dialogue_leg()
+  note("the first officer reports ready; YES on his dialogue")
+  record_phase()
+  wait_window(33000, 30)
+  click("mivra42", "YES")
+  expect(said("misc\\ok") == 1, "the first officer confirms the pushback")
+  wait_seconds(5)
+  field(632, "i32", 1)              -- the captain signals to the ground
+  wait_window(9800, 30)
+  expect(said("startcrew\\us\\pb1") == 1, "the American ground crew calls the cockpit")
+end
+
+-- Tail right by 30 degrees; the right engine during the push, the left after it.
+local function pushback_crew_leg()
+  note("the pushback: TAIL RIGHT, ANGLE 30, GO AHEAD")
+  click("mivra20", "TAIL")          -- LEFT -> RIGHT
+  for _ = 1, 6 do click("mivra20", "ANGLE", "right") end
+  wait(1)
+  click("mivra20", "GO AHEAD")
+  wait(1)
+  token(323, 0)                     -- brake released
+  wait_phrase("startcrew\\us\\breleased", 5)
+  wait_seconds(8)
+  red()                             -- start the right engine
+  wait(1)
+  expect(said("se\\right") == 1, "the first officer starts the right engine")
+  step_until(function() return said("startcrew\\pb") >= 4 end, 120)
+  expect(math.floor(token(81)) == 340, "the tug stopped on heading 340: " .. token(81))
+  token(323, 1)                     -- parking brake set
+  wait_phrase("startcrew\\us\\uncouple", 10)
+  press_green()                     -- start the left engine
+  expect(said("se\\left") == 1, "the first officer starts the left engine")
+  step_until(function() return phase() == 32 end, 60)
+  step_until(function() return said("startcrew\\pin") == 1 end, 60)
+  expect(said("startcrew\\us\\upb8right") == 1, "the ground crew disconnects after the start")
+end
+
+local function after_start_leg()
+  note("the after-start checklist")
+  for _ = 2, 7 do press_green() end
+  step_until(function() return phase() == 30 end, 5)
+  expect(said("as\\clear") == 1, "the after-start checklist is complete")
+end
+
+local function taxi_leg()
+  note("taxi at ground speed 20, flaps, control check, review, before-takeoff checklist")
+  token(832, 20)
+  field(948, "i32", 1)              -- cabin announcements on
+  press_green()                     -- flaps 15
+  step_until(function() return said("tx\\f15set") == 1 end, 30)
+  expect(said("misc\\taxifast") == 1, "one warning of a fast taxi")
+  expect(said("pa\\taxi") == 1, "the cabin hears the taxi announcement")
+  for _ = 2, 7 do press_green() end
+  step_until(function() return said("tx\\cent1") == 4 end, 40)
+  for _, callout in ipairs({"tx\\fright", "tx\\fleft", "tx\\fup", "tx\\fdown"}) do
+    expect(said(callout) == 1, "the first officer calls " .. callout)
+  end
+  expect(token(784) == 0 and token(782) == 0, "the yoke is centred after the sweep")
+  var("sid", 1)
+  press_green()                     -- the takeoff review
+  expect(said("toreview\\ksfo") == 1, "the San Francisco takeoff review")
+  for _ = 9, 13 do press_green() end
+  step_until(function() return said("fo\\cabinsecure") == 1 end, 30)
+  press_green()                     -- cabin seated
+  step_until(function() return var("cstate") == 1 end, 30)
+  expect(said("misc\\cabinseat") == 1, "the cabin is seated")
+  local expected = {31, 32, 33, 30, 71, 50, 60, 91, 70, 91}
+  expect(table.concat(phases, " ") == table.concat(expected, " "),
+         "phases in order: " .. table.concat(phases, " "))
+end
+
 at_the_gate()
 if flows.hub then hub_leg() end
 if flows.ground then
@@ -136,11 +226,17 @@ if flows.ground then
   timeline_leg()
   briefing_leg()
 end
-if flows.pushback then pushback_leg() end
+if flows.pushback then
+  pushback_leg()
+  dialogue_leg()
+end
+if flows.ground_crew then pushback_crew_leg() end
+if flows.ground_crew and flows.taxi then
+  after_start_leg()
+  taxi_leg()
+end
 
 -- Legs still to come, with the phases each will check:
---   engine start and after start: 31 PUSHBACK, 32 A.START, 33 TAXI, 30 TAXI
---   taxi and before takeoff:      71 CTRL CHK, 50 TO REVIEW, 60 B. TO, 70 SEAT CAB, 91 RTO BRIEF
 --   takeoff and climb (mivra17):  100 TAKEOFF, 110, 120, 7000 A. TO, 8000 ATO, 9000 CLB/CRUISE
 --   arrival (mivra26):            10000 APP BRIEF, 12000 DESCEND, 15000 APPROACH,
 --                                 20000 ROLL OUT, 25000 TAXI IN, 40000 PARKING
@@ -148,5 +244,6 @@ local still_to_come = {}
 if not flows.ground then still_to_come[#still_to_come + 1] = "ground operations (mivra13)" end
 if not flows.timeline then still_to_come[#still_to_come + 1] = "pre-departure timeline" end
 if not flows.pushback then still_to_come[#still_to_come + 1] = "pushback" end
-still_to_come[#still_to_come + 1] = "engine start, taxi, takeoff, cruise, arrival"
+if not flows.ground_crew then still_to_come[#still_to_come + 1] = "engine start, taxi" end
+still_to_come[#still_to_come + 1] = "takeoff, cruise, arrival"
 note("the flight ends here; not flown yet: " .. table.concat(still_to_come, ", "))

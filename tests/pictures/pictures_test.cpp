@@ -54,9 +54,19 @@ constexpr Expected kPictures[] = {
     {"mivra43", 0x1200, 220, 100, 24, Look::Opaque},
     {"mivra40", 0x1100, 220, 100, 24, Look::Opaque},  // the end-of-flight window
     {"mivra40", 0x1200, 220, 100, 24, Look::Opaque},
+    {"mivra42", 0x100, 220, 100, 24, Look::Opaque},   // the first officer's dialogue
+    {"mivra42", 0x101, 220, 100, 24, Look::Opaque},   // lit
+    {"mivra42", 0x102, 220, 100, 24, Look::Clear},
+    {"mivra20", 0x100, 194, 257, 24, Look::Opaque},   // the pushback crew
+    {"mivra20", 0x101, 194, 257, 24, Look::Opaque},
+    {"mivra20", 0x102, 194, 257, 24, Look::Clear},
+    {"mivra21", 0x100, 220, 100, 24, Look::Opaque},   // the crew without pushback
+    {"mivra21", 0x101, 220, 100, 24, Look::Opaque},
+    {"mivra21", 0x102, 220, 100, 24, Look::Clear},
 };
 
-const char* const kGauges[] = {"mivra1", "mivra52", "mivra13", "mivra32", "mivra33", "mivra37", "mivra39", "mivra43", "mivra40"};
+const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37",
+                               "mivra39", "mivra43", "mivra40", "mivra42", "mivra20", "mivra21"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -180,13 +190,22 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
     int unlit, lit;
   };
   const LitCopy kLitCopies[] = {{"mivra13", 0x100, 0x101},   {"mivra37", 0x1100, 0x1200}, {"mivra39", 0x1100, 0x1200},
-                                {"mivra43", 0x1100, 0x1200}, {"mivra40", 0x1100, 0x1200}};
+                                {"mivra43", 0x1100, 0x1200}, {"mivra40", 0x1100, 0x1200}, {"mivra42", 0x100, 0x101},
+                                {"mivra20", 0x100, 0x101},   {"mivra21", 0x100, 0x101}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;
     ASSERT_NE(lit.info, nullptr) << gauge;
     EXPECT_NE(unlit.pixels(), lit.pixels()) << gauge;
   }
+}
+
+// Panels of the same size are different pictures: each has its own title and buttons.
+TEST_F(Pictures, TheDialogueAndTheCrewWithoutPushbackAreNotTheSamePanel) {
+  const Bitmap dialogue = bitmap("mivra42", 0x100), no_pushback = bitmap("mivra21", 0x100);
+  ASSERT_NE(dialogue.info, nullptr);
+  ASSERT_NE(no_pushback.info, nullptr);
+  EXPECT_NE(dialogue.pixels(), no_pushback.pixels());
 }
 
 }  // namespace

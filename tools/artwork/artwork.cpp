@@ -250,14 +250,55 @@ std::vector<Picture> mivra52_pictures(const Font&) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// mivra13: the ground operations panel, unlit and lit.
-
-constexpr int kPanelWidth = 194, kPanelHeight = 335;
+// The crew's small panels: a grey face with a bevelled edge, labelled push buttons and dark
+// display windows, and a lit copy with warm labels for night.
 
 struct Button {
   int x, y, w, h;  // the mouse area the button fills
   const char* label;
 };
+
+struct PanelColours {
+  Rgb face, label;
+};
+PanelColours panel_colours(bool lit) {
+  return lit ? PanelColours{{60, 56, 52}, {255, 178, 92}} : PanelColours{{52, 54, 58}, {196, 200, 206}};
+}
+
+Picture panel_face(int resource, int width, int height, bool lit) {
+  Picture p = Picture::rgb(resource, width, height, panel_colours(lit).face);
+  for (int x = 0; x < width; ++x) {
+    p.blend(x, 0, {96, 98, 104}, 1);
+    p.blend(x, height - 1, {26, 27, 30}, 1);
+  }
+  for (int y = 0; y < height; ++y) {
+    p.blend(0, y, {96, 98, 104}, 1);
+    p.blend(width - 1, y, {26, 27, 30}, 1);
+  }
+  return p;
+}
+
+// A push button filling its mouse area, its label above it.
+void push_button(Picture& p, const Font& font, const Button& b, Rgb label) {
+  fill_rounded(p, b.x, b.y, b.w, b.h, 7, Rgb{22, 23, 26});
+  fill_rounded(p, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, 5.5, [](double t) {
+    return mix(Rgb{122, 125, 132}, Rgb{70, 72, 78}, t);
+  });
+  fill_rounded(p, b.x + 4, b.y + 4, b.w - 8, b.h - 8, 4, [](double t) {
+    return mix(Rgb{92, 95, 102}, Rgb{80, 82, 88}, t);
+  });
+  font.draw_centred(p, b.label, 8, b.x + b.w / 2.0, b.y - 10, label);
+}
+
+// A dark display window in a light frame.
+void display_frame(Picture& p, double x, double y, double w, double h) {
+  fill_rounded(p, x, y, w, h, 5, Rgb{98, 100, 106});
+  fill_rounded(p, x + 1, y + 1, w - 2, h - 2, 4, Rgb{14, 16, 18});
+}
+
+// mivra13: the ground operations panel, unlit and lit.
+
+constexpr int kPanelWidth = 194, kPanelHeight = 335;
 
 constexpr Button kButtons[] = {
     {28, 71, 39, 36, "START"},     {121, 71, 40, 37, "PAUSE"},   {28, 130, 37, 31, "START P/B"},
@@ -266,23 +307,11 @@ constexpr Button kButtons[] = {
 };
 
 Picture panel(int resource, const Font& font, bool lit) {
-  const Rgb face = lit ? Rgb{60, 56, 52} : Rgb{52, 54, 58};
-  const Rgb label = lit ? Rgb{255, 178, 92} : Rgb{196, 200, 206};
-  Picture p = Picture::rgb(resource, kPanelWidth, kPanelHeight, face);
-
-  // Bevelled edge.
-  for (int x = 0; x < kPanelWidth; ++x) {
-    p.blend(x, 0, {96, 98, 104}, 1);
-    p.blend(x, kPanelHeight - 1, {26, 27, 30}, 1);
-  }
-  for (int y = 0; y < kPanelHeight; ++y) {
-    p.blend(0, y, {96, 98, 104}, 1);
-    p.blend(kPanelWidth - 1, y, {26, 27, 30}, 1);
-  }
+  const auto [face, label] = panel_colours(lit);
+  Picture p = panel_face(resource, kPanelWidth, kPanelHeight, lit);
 
   // The display strip: the simulator prints the minutes left at (75, 21).
-  fill_rounded(p, 4, 4, 186, 46, 5, Rgb{98, 100, 106});
-  fill_rounded(p, 5, 5, 184, 44, 4, Rgb{14, 16, 18});
+  display_frame(p, 4, 4, 186, 46);
   font.draw(p, "TIME", 8, 10, 17, label);
   font.draw(p, "REMAINING", 8, 10, 29, label);
 
@@ -300,16 +329,7 @@ Picture panel(int resource, const Font& font, bool lit) {
   rule(174, "DOORS");
   rule(246, "SERVICES");
 
-  for (const Button& b : kButtons) {
-    fill_rounded(p, b.x, b.y, b.w, b.h, 7, Rgb{22, 23, 26});
-    fill_rounded(p, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, 5.5, [](double t) {
-      return mix(Rgb{122, 125, 132}, Rgb{70, 72, 78}, t);
-    });
-    fill_rounded(p, b.x + 4, b.y + 4, b.w - 8, b.h - 8, 4, [](double t) {
-      return mix(Rgb{92, 95, 102}, Rgb{80, 82, 88}, t);
-    });
-    font.draw_centred(p, b.label, 8, b.x + b.w / 2.0, b.y - 10, label);
-  }
+  for (const Button& b : kButtons) push_button(p, font, b, label);
 
   // Screws in the lower corners.
   for (const double x : {9.0, kPanelWidth - 9.0}) {
@@ -323,6 +343,58 @@ std::vector<Picture> mivra13_pictures(const Font& font) {
   // The icon over the panel has two pictures: the lit panel, and nothing (all transparent).
   return {panel(0x100, font, false), panel(0x101, font, true),
           Picture::rgb(0x102, kPanelWidth, kPanelHeight, {0, 0, 0})};
+}
+
+// The first officer's dialogue and the two ground crews: a title, buttons and, for the
+// pushback crew, three display windows the simulator prints the settings into.
+struct Display {
+  int x, y, w, h;  // the frame; the text box starts at its left edge plus 12
+  const char* label;
+};
+
+struct SmallPanel {
+  int width, height;
+  const char* title;
+  std::vector<Button> buttons;
+  std::vector<Display> displays;
+};
+
+Picture small_panel(int resource, const Font& font, const SmallPanel& layout, bool lit) {
+  const Rgb label = panel_colours(lit).label;
+  Picture p = panel_face(resource, layout.width, layout.height, lit);
+  font.draw_centred(p, layout.title, 8, layout.width / 2.0, 4, label);
+  for (const Button& b : layout.buttons) push_button(p, font, b, label);
+  for (const Display& d : layout.displays) {
+    display_frame(p, d.x, d.y, d.w, d.h);
+    font.draw(p, d.label, 7, 8, d.y + d.h / 2.0 - 4, label);
+  }
+  return p;
+}
+
+std::vector<Picture> small_panel_pictures(const Font& font, const SmallPanel& layout) {
+  return {small_panel(0x100, font, layout, false), small_panel(0x101, font, layout, true),
+          Picture::rgb(0x102, layout.width, layout.height, {0, 0, 0})};
+}
+
+std::vector<Picture> mivra42_pictures(const Font& font) {
+  return small_panel_pictures(font, {220, 100, "FO DIALOGUE", {{54, 29, 38, 36, "YES"}, {124, 32, 38, 33, "STANDBY"}}, {}});
+}
+
+std::vector<Picture> mivra20_pictures(const Font& font) {
+  // The displays print at (96, 129), (96, 166) and (96, 205); the frames fill the mouse areas.
+  return small_panel_pictures(font, {194,
+                                     257,
+                                     "START CREW (P/BACK)",
+                                     {{34, 54, 42, 37, "GO AHEAD"}, {115, 53, 42, 35, "STANDBY"}},
+                                     {{84, 124, 92, 25, "DIST"}, {85, 161, 90, 27, "TAIL"}, {87, 199, 89, 26, "ANGLE"}}});
+}
+
+std::vector<Picture> mivra21_pictures(const Font& font) {
+  return small_panel_pictures(font, {220,
+                                     100,
+                                     "START CREW (NO P/B)",
+                                     {{26, 35, 43, 34, "GO AHEAD"}, {90, 35, 43, 34, "DISCONNECT"}, {156, 33, 37, 36, "STANDBY"}},
+                                     {}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,6 +464,9 @@ const CrewWindow kEndOfFlight{220, 100, "END OF FLIGHT", {4, 4, 212, 18, ""},
 const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kSets = {
     {"mivra1", mivra1_pictures},
     {"mivra13", mivra13_pictures},
+    {"mivra20", mivra20_pictures},
+    {"mivra21", mivra21_pictures},
+    {"mivra42", mivra42_pictures},
     {"mivra52", mivra52_pictures},
     {"mivra32", crew_window_set(kFirstOfficerTakeoff)},
     {"mivra33", crew_window_set(kMonitoredApproach)},

@@ -112,6 +112,96 @@ void BM_UpdateFirstOfficer(benchmark::State& state, const char* gauge, std::vect
   state.counters["module_allocations"] = static_cast<double>(g_module_allocations - before);
 }
 
+// Runs updates of a flight that `board` prepares (not timed) and that ends after `length`
+// updates; `drive(update)` plays the pilot's part before each timed update, and `complete()`
+// says whether a flight got where it should (counted, so a broken script shows).
+template <class Board, class Drive, class Complete>
+void run_flight(benchmark::State& state, std::optional<Host>& host, Board board, Drive drive, int length,
+                Complete complete) {
+  board();
+  int update = 0;
+  std::size_t during_updates = 0, flights = 0, completed = 0;
+  for (auto _ : state) {
+    drive(update);
+    const std::size_t before = g_module_allocations;
+    host->tick();
+    during_updates += g_module_allocations - before;
+    if (++update == length) {
+      state.PauseTiming();
+      ++flights;
+      completed += complete() ? 1 : 0;
+      board();
+      update = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["module_allocations"] = static_cast<double>(during_updates);
+  state.counters["flights"] = static_cast<double>(flights);
+  state.counters["completed"] = static_cast<double>(completed);
+}
+
+// The pushback crew alone while it pushes: brake released, straight push, turn, final push.
+void BM_UpdatePushbackCrew(benchmark::State& state) {
+  std::optional<Host> host;
+  auto board = [&] {
+    host.reset();
+    host.emplace();
+    if (!host->load("mivra20")) state.SkipWithError(host->last_error().c_str());
+    host->set_window_open(9800, true);
+    host->set_token(60, 1.0);
+    host->set_token(323, 1.0);
+    host->set_token(81, 10.0);
+    host->tick(2);
+    host->click("mivra20", 34 + 21, 54 + 18);  // GO AHEAD
+    host->tick();
+    host->set_token(323, 0.0);  // brake released
+  };
+  // The settings as drawn (tail left by 90 degrees): straight 414 ticks after 90, the turn
+  // call, 90 degrees at the tug's pace, 200 more; about 1100 updates.
+  auto stopped_on_target = [&] {
+    int toggles = 0;
+    for (const auto& e : host->events(talvorn::host::EventKind::KeyEvent)) toggles += e.code == 0x103B3 ? 1 : 0;
+    return toggles == 6 && static_cast<int>(host->token(81)) == 100;
+  };
+  run_flight(state, host, board, [](int) {}, 1150, stopped_on_target);
+}
+
+// Ground operations from the end of the after-start checklist to the cabin seated: taxi flaps,
+// the control check and the first officer's yoke sweep, the review, the before-takeoff
+// checklist and the cabin report, the pilot pressing green as a quick pilot would.
+void BM_UpdateTaxiToRunway(benchmark::State& state) {
+  std::optional<Host> host;
+  auto board = [&] {
+    host.reset();
+    host.emplace();
+    for (const char* g : {"mivra1", "mivra52", "mivra13"})
+      if (!host->load(g)) state.SkipWithError(host->last_error().c_str());
+    host->set_window_open(9000, true);
+    host->set_token(60, 1.0);
+    host->tick(2);
+    host->click_area("mivra13", 8);  // START P/B
+    host->tick(1100);                // the clock's last minute, the ready call
+    for (int n = 1; n <= 7; ++n) {   // left engine and the after-start checklist
+      host->set_variable("green", n);
+      host->tick(2);
+    }
+    host->set_variable("sid", 1);
+    host->set_token(832, 10.0);
+  };
+  // Green 1 at 0, 2 to 7 every 40 updates, 8 after the sweep, 9 to 13 every 40, 14 at 1100.
+  auto drive = [&](int update) {
+    int press = 0;
+    if (update == 0) press = 1;
+    if (update >= 40 && update <= 240 && update % 40 == 0) press = 1 + update / 40;
+    if (update == 700) press = 8;
+    if (update >= 740 && update <= 900 && (update - 740) % 40 == 0) press = 9 + (update - 740) / 40;
+    if (update == 1100) press = 14;
+    if (press != 0) host->set_variable("green", press);
+  };
+  run_flight(state, host, board, drive, 1200,
+             [&] { return host->variable("mode") == 91 && host->variable("cstate") == 1; });
+}
+
 BENCHMARK(BM_UpdateHub);
 BENCHMARK(BM_UpdateInstalledCrew);
 BENCHMARK(BM_UpdateGroundPreparation);
@@ -122,6 +212,8 @@ BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra37_timers, "mivra37", {{148, 55}, 
 BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra39, "mivra39", {});
 BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra43_timer, "mivra43", {{109, 50}});
 BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra40, "mivra40", {});
+BENCHMARK(BM_UpdatePushbackCrew);
+BENCHMARK(BM_UpdateTaxiToRunway);
 
 }  // namespace
 

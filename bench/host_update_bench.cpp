@@ -60,21 +60,25 @@ void run_updates(benchmark::State& state, const std::vector<std::string>& gauges
 void BM_UpdateHub(benchmark::State& state) { run_updates(state, {"mivra1", "mivra52"}); }
 void BM_UpdateInstalledCrew(benchmark::State& state) { run_updates(state, installed_crew()); }
 
+// A fresh simulator with the hub, the broadcast gauge and ground operations on the ground, the
+// panel open and the first draw done; then a click on the panel's area `area`.
+void board_ground_crew(benchmark::State& state, std::optional<Host>& host, int area) {
+  host.reset();
+  host.emplace();
+  for (const char* g : {"mivra1", "mivra52", "mivra13"})
+    if (!host->load(g)) state.SkipWithError(host->last_error().c_str());
+  host->set_window_open(9000, true);
+  host->set_token(60, 1.0);
+  host->tick(2);
+  host->click_area("mivra13", area);
+}
+
 // The ground crew at work: START at the gate, then the departure clock's thirty minutes of
 // timeline, over and over; each iteration is one update.
 void BM_UpdateGroundPreparation(benchmark::State& state) {
   constexpr std::uint64_t kThirtyMinutes = 30 * 60 * talvorn::host::kUpdatesPerSecond;
   std::optional<Host> host;
-  auto board = [&] {
-    host.reset();
-    host.emplace();
-    for (const char* g : {"mivra1", "mivra52", "mivra13"})
-      if (!host->load(g)) state.SkipWithError(host->last_error().c_str());
-    host->set_window_open(9000, true);
-    host->set_token(60, 1.0);
-    host->tick(2);
-    host->click_area("mivra13", 1);  // START
-  };
+  auto board = [&] { board_ground_crew(state, host, 1); };  // START
   board();
   std::size_t during_updates = 0;
   for (auto _ : state) {
@@ -172,14 +176,7 @@ void BM_UpdatePushbackCrew(benchmark::State& state) {
 void BM_UpdateTaxiToRunway(benchmark::State& state) {
   std::optional<Host> host;
   auto board = [&] {
-    host.reset();
-    host.emplace();
-    for (const char* g : {"mivra1", "mivra52", "mivra13"})
-      if (!host->load(g)) state.SkipWithError(host->last_error().c_str());
-    host->set_window_open(9000, true);
-    host->set_token(60, 1.0);
-    host->tick(2);
-    host->click_area("mivra13", 8);  // START P/B
+    board_ground_crew(state, host, 8);  // START P/B
     host->tick(1100);                // the clock's last minute, the ready call
     for (int n = 1; n <= 7; ++n) {   // left engine and the after-start checklist
       host->set_variable("green", n);

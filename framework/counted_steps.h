@@ -13,6 +13,7 @@
 #include <span>
 
 #include "framework/gauge_abi.h"
+#include "framework/sound.h"
 
 namespace talvorn {
 
@@ -41,6 +42,13 @@ inline bool run_counted_step(std::span<const CountedStep> steps, abi::i32 count,
     return true;
   }
   return false;
+}
+
+// A step whose whole action is its phrase.
+template <const Phrase* P>
+bool say_step() {
+  sound::play(*P);
+  return true;
 }
 
 }  // namespace talvorn

@@ -136,11 +136,6 @@ bool read_out_trim() {
   return false;
 }
 
-template <const Phrase* P>
-bool say() {
-  sound::play(*P);
-  return true;
-}
 
 constexpr Phrase kLine1{"sound\\talvorn\\767\\bs\\1.wav"};
 constexpr Phrase kLine2{"sound\\talvorn\\767\\bs\\2.wav"};
@@ -150,9 +145,9 @@ constexpr Phrase kSetLine{"sound\\talvorn\\767\\bs\\set1.wav"};
 
 // One line per green press.
 constexpr CountedStep kBriefingLines[] = {
-    {1, say<&kLine1>},
-    {2, say<&kLine2>},
-    {3, say<&kLine3>},
+    {1, say_step<&kLine1>},
+    {2, say_step<&kLine2>},
+    {3, say_step<&kLine3>},
     {4,
      [] {
        sound::play("sound\\talvorn\\767\\bs\\4.wav");
@@ -180,7 +175,7 @@ constexpr CountedStep kBriefingLines[] = {
        if (state == 1) sound::play("sound\\talvorn\\767\\new\\1.wav");
        return true;
      }},
-    {8, say<&kLine8>},
+    {8, say_step<&kLine8>},
     {9,
      [] {
        kFuelSentence.play();
@@ -191,7 +186,7 @@ constexpr CountedStep kBriefingLines[] = {
        kTakeoffDataSentence.play();
        return true;
      }},
-    {11, say<&kSetLine>},
+    {11, say_step<&kSetLine>},
     {12, read_out_trim},
 };
 static_assert(std::size(kBriefingLines) == std::size(BriefingState{}.line_done));

@@ -43,19 +43,14 @@ constexpr Timed<Act> kDelayedCommand[] = {at(5, command(cmd::item_92, 1))};
 constexpr Timed<Act> kLine6Timer[] = {at(200, command(cmd::selector_315, 2))};
 constexpr Timed<Act> kEngineUpWaitTable[] = {at(kEngineUpWait, call([] { st.engine_start.engine_ready = 1; }))};
 
-template <const Phrase* P>
-bool line() {
-  sound::play(*P);
-  return true;
-}
 constexpr Phrase kLine2{"sound\\talvorn\\767\\as\\2.wav"};
 constexpr Phrase kLine3{"sound\\talvorn\\767\\as\\3.wav"};
 constexpr Phrase kLine5{"sound\\talvorn\\767\\as\\5.wav"};
 
 // Green 2 to 7; line 4 (engine anti-ice as the switches stand) answers whatever came before.
 constexpr CountedStep kAfterStartChecklist[] = {
-    {2, line<&kLine2>, true},
-    {3, line<&kLine3>, true},
+    {2, say_step<&kLine2>, true},
+    {3, say_step<&kLine3>, true},
     {4,
      [] {
        const i32 anti_ice = aircraft::read(field::engine_anti_ice);
@@ -63,7 +58,7 @@ constexpr CountedStep kAfterStartChecklist[] = {
        if (anti_ice == 1) sound::play("sound\\talvorn\\767\\as\\4on.wav");
        return true;
      }},
-    {5, line<&kLine5>, true},
+    {5, say_step<&kLine5>, true},
     {6,
      [] {
        sound::play("sound\\talvorn\\767\\as\\6.wav");

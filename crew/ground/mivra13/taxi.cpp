@@ -91,22 +91,17 @@ void taxi_flaps() {
 }
 
 // --- Flight-control check: the captain's rudder, then the first officer's yoke.
-template <const Phrase* P>
-bool line() {
-  sound::play(*P);
-  return true;
-}
 constexpr Phrase kReady{"sound\\talvorn\\767\\tx\\rdycontrols.wav"};
 constexpr Phrase kRudderLeft{"sound\\talvorn\\767\\tx\\rudderleft.wav"};
 constexpr Phrase kCentre{"sound\\talvorn\\767\\tx\\cent.wav"};
 constexpr Phrase kRudderRight{"sound\\talvorn\\767\\tx\\rudderright.wav"};
 
 constexpr CountedStep kControlCheck[] = {
-    {2, line<&kReady>, true},
-    {3, line<&kRudderLeft>, true},
-    {4, line<&kCentre>, true},
-    {5, line<&kRudderRight>, true},
-    {6, line<&kCentre>, true},
+    {2, say_step<&kReady>, true},
+    {3, say_step<&kRudderLeft>, true},
+    {4, say_step<&kCentre>, true},
+    {5, say_step<&kRudderRight>, true},
+    {6, say_step<&kCentre>, true},
     {7,
      [] {
        sound::play("sound\\talvorn\\767\\tx\\aileronright.wav");
@@ -242,7 +237,7 @@ constexpr Timed<Act> kCabinReport[] = {
 };
 
 constexpr CountedStep kBeforeTakeoff[] = {
-    {9, line<&kBt1>, true},
+    {9, say_step<&kBt1>, true},
     {10,
      [] {
        if (owned.flap == 1) sound::play("sound\\talvorn\\767\\bt\\2a5.wav");
@@ -250,7 +245,7 @@ constexpr CountedStep kBeforeTakeoff[] = {
        return true;
      },
      true},
-    {11, line<&kBt3>, true},
+    {11, say_step<&kBt3>, true},
     {12,
      [] {
        if (owned.packs == 0) sound::play("sound\\talvorn\\767\\bt\\4aon.wav");

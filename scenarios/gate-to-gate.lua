@@ -210,6 +210,10 @@ local function taxi_leg()
   press_green()                     -- the takeoff review
   expect(said("toreview\\ksfo") == 1, "the San Francisco takeoff review")
   for _ = 9, 13 do press_green() end
+  expect(phase() == 91, "the checklist's last line hands over to the rejected-takeoff briefing")
+  wait(1)
+  record_phase()
+  expect(phase() == 70, "for one update only: then the cabin is asked to take their seats")
   step_until(function() return said("fo\\cabinsecure") == 1 end, 30)
   press_green()                     -- cabin seated
   step_until(function() return var("cstate") == 1 end, 30)

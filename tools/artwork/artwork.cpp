@@ -348,7 +348,7 @@ std::vector<Picture> mivra13_pictures(const Font& font) {
 // The first officer's dialogue and the two ground crews: a title, buttons and, for the
 // pushback crew, three display windows the simulator prints the settings into.
 struct Display {
-  int x, y, w, h;  // the frame; the text box starts at its left edge plus 12
+  int x, y, w, h;  // the frame, over the setting's mouse area; its label stands left of it
   const char* label;
 };
 

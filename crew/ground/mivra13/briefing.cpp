@@ -136,7 +136,6 @@ bool read_out_trim() {
   return false;
 }
 
-
 constexpr Phrase kLine1{"sound\\talvorn\\767\\bs\\1.wav"};
 constexpr Phrase kLine2{"sound\\talvorn\\767\\bs\\2.wav"};
 constexpr Phrase kLine3{"sound\\talvorn\\767\\bs\\3.wav"};

@@ -108,11 +108,7 @@ double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
 }
 
 // The displays are always drawn, bright while the panel is lit.
-void show_display(abi::ElementHeader* e) {
-  e->state &= ~abi::kHidden;
-  if (lighton.get() == 1) e->state |= abi::kBright;
-  else e->state &= ~abi::kBright;
-}
+void show_display(abi::ElementHeader* e) { show_lit_if(e, lighton.get() == 1); }
 
 // Printing is the dearest thing the panel does: each display prints only on a change.
 constexpr i32 kDistShown = 1, kTailShown = 2, kAngleShown = 4;

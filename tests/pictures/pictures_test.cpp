@@ -63,10 +63,13 @@ constexpr Expected kPictures[] = {
     {"mivra21", 0x100, 220, 100, 24, Look::Opaque},   // the crew without pushback
     {"mivra21", 0x101, 220, 100, 24, Look::Opaque},
     {"mivra21", 0x102, 220, 100, 24, Look::Clear},
+    {"mivra17", 0x100, 192, 480, 24, Look::Opaque},   // the departure briefing page
+    {"mivra17", 0x101, 192, 480, 24, Look::Opaque},   // the same page lit
 };
 
 const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37",
-                               "mivra39", "mivra43", "mivra40", "mivra42", "mivra20", "mivra21"};
+                               "mivra39", "mivra43", "mivra40", "mivra42", "mivra20", "mivra21",
+                               "mivra17"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -191,7 +194,8 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
   };
   const LitCopy kLitCopies[] = {{"mivra13", 0x100, 0x101},   {"mivra37", 0x1100, 0x1200}, {"mivra39", 0x1100, 0x1200},
                                 {"mivra43", 0x1100, 0x1200}, {"mivra40", 0x1100, 0x1200}, {"mivra42", 0x100, 0x101},
-                                {"mivra20", 0x100, 0x101},   {"mivra21", 0x100, 0x101}};
+                                {"mivra20", 0x100, 0x101},   {"mivra21", 0x100, 0x101},
+                                {"mivra17", 0x100, 0x101}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;

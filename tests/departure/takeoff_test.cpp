@@ -1,0 +1,1 @@
+#include "tests/departure/departure_fixture.h"

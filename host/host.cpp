@@ -577,6 +577,12 @@ std::vector<std::string> Host::behaviours() const {
   return names;
 }
 
+AircraftBehaviour* Host::behaviour(const std::string& name) {
+  for (auto& b : behaviours_)
+    if (name == b.behaviour->name()) return b.behaviour.get();
+  return nullptr;
+}
+
 void Host::record(Event event) { transcript_.push_back(std::move(event)); }
 
 void Host::fault(std::string text) { faults_.push_back(std::move(text)); }

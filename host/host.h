@@ -135,6 +135,8 @@ class Host {
   bool set_behaviour(const std::string& name, bool on);
   bool behaviour_on(const std::string& name) const;
   std::vector<std::string> behaviours() const;
+  // The behaviour of that name, switched on or off; null when there is none.
+  AircraftBehaviour* behaviour(const std::string& name);
 
   // Panel services, entered by the gauges through the service table.
   struct Services;

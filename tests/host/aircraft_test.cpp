@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/aircraft_flightpath.h"
 #include "host/host.h"
 
 namespace talvorn::host {
@@ -106,5 +107,229 @@ TEST(Aircraft, TheYokeStepsWithinFullTravelAndCentresOnlyOnItsCentreEvents) {
   EXPECT_EQ(host.token(782), 0.0);
 }
 
+// The field the flight management computer sets once takeoff thrust is set: offset 796, 32 bits.
+std::int32_t thrust_set(Host& host) {
+  std::int32_t v;
+  std::memcpy(&v, host.aircraft().record().data() + 796, 4);
+  return v;
+}
+
+TEST(Aircraft, TheThrustLeversAdvanceByAThousandAndTogaSetsFullThrust) {
+  Host host;
+  host.set_token(128, 14500);
+  host.key_event(0x10040);
+  EXPECT_EQ(host.token(128), 15500);
+  host.key_event(0x10040);
+  EXPECT_EQ(host.token(128), 16384) << "no further than full";
+  host.set_token(128, 6000);
+  host.behaviour("thrust")->command(host, 177, 0);
+  EXPECT_EQ(host.token(128), 6000) << "TO/GA with value 0 is not pressed";
+  host.behaviour("thrust")->command(host, 177, 1);
+  EXPECT_EQ(host.token(128), 16384);
+  host.tick(35);
+  EXPECT_EQ(thrust_set(host), 0);
+  host.tick();
+  EXPECT_EQ(thrust_set(host), 1) << "two seconds after TO/GA";
+}
+
+TEST(Aircraft, TheFlightPathMovesInStraightLinesAboveTheElevation) {
+  Host host;
+  auto* path = dynamic_cast<FlightPath*>(host.behaviour("flightpath"));
+  ASSERT_NE(path, nullptr);
+  host.set_token(60, 1);
+  host.set_token(74, 13);
+  host.tick(10);
+  EXPECT_EQ(host.token(61), 0) << "idle, it writes nothing";
+  path->fly_speed(160, 2.5);
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(61), 2.5);
+  EXPECT_EQ(host.token(60), 1) << "on the ground at the elevation it found";
+  EXPECT_EQ(host.token(614), 0);
+  host.set_token(61, 150);  // set by the scenario: the path moves on from there
+  host.tick(18 * 4 + 1);
+  EXPECT_DOUBLE_EQ(host.token(61), 160) << "the target is reached exactly, not passed";
+  path->fly_altitude(5000, 2400);  // 40 ft a second
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(74), 53);
+  EXPECT_DOUBLE_EQ(host.token(614), 40 * 0.3048);
+  EXPECT_EQ(host.token(60), 0);
+  path->set_elevation(40);
+  path->fly_altitude(0, 6000);  // down to the ground, and no lower
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(74), 40);
+  EXPECT_EQ(host.token(614), 0);
+  EXPECT_EQ(host.token(60), 1);
+  host.set_token(74, 700);
+  host.tick(5);
+  EXPECT_EQ(host.token(74), 700) << "once there it stops writing";
+// The stand-in aircraft's behaviours: switched by name, and what each moves.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "host/aircraft_flightpath.h"
+#include "host/host.h"
+
+namespace talvorn::host {
+namespace {
+
+// The flap lever field of the aircraft record: offset 308, 8 bits.
+int flap_lever(Host& host) {
+  std::int8_t v;
+  std::memcpy(&v, host.aircraft().record().data() + 308, 1);
+  return v;
+}
+
+TEST(Aircraft, BehavioursAreSwitchedByName) {
+  Host host;
+  EXPECT_TRUE(host.behaviour_on("flaps"));
+  EXPECT_TRUE(host.set_behaviour("flaps", false));
+  EXPECT_FALSE(host.behaviour_on("flaps"));
+  EXPECT_FALSE(host.set_behaviour("no such thing", false));
+  host.key_event(0x1003F);
+  EXPECT_EQ(flap_lever(host), 0) << "switched off, the lever stays";
+}
+
+TEST(Aircraft, FlapEventsMoveTheLever) {
+  struct Case {
+    unsigned event;
+    int lever;
+  };
+  // Detents, then steps from 30 up to the stop and down again.
+  const Case cases[] = {{0x1003F, 2}, {0x1003D, 1}, {0x10041, 3}, {0x10043, 6}, {0x1003B, 0}, {0x100DF, 0},
+                        {0x100DE, 1}, {0x100DE, 2}, {0x10043, 6}, {0x100DE, 6}, {0x100DF, 5}};
+  Host host;
+  for (const auto& c : cases) {
+    host.key_event(c.event);
+    EXPECT_EQ(flap_lever(host), c.lever) << std::hex << c.event;
+  }
+  EXPECT_EQ(host.events(EventKind::KeyEvent).size(), std::size(cases)) << "each recorded";
+}
+
+TEST(Aircraft, TheParkingBrakeToggleSetsAReleasedBrakeAndReleasesASetOne) {
+  Host host;
+  for (const double before : {0.0, 1.0, 0.5}) {
+    host.set_token(323, before);
+    host.key_event(0x100D8);
+    EXPECT_EQ(host.token(323), before != 0.0 ? 0.0 : 1.0) << before;
+  }
+}
+
+TEST(Aircraft, TheTugPushesStraightAndSwingsTheTailOnlyWhilePushing) {
+  Host host;
+  host.set_token(81, 10.0);
+  host.key_event(0x10002);  // a door select: no push, nothing moves
+  host.tick(4);
+  EXPECT_EQ(host.token(81), 10.0);
+  EXPECT_EQ(host.token(832), 0.0);
+
+  host.key_event(0x103B3);  // push, straight
+  host.tick(4);
+  EXPECT_GT(host.token(832), 0.0);
+  EXPECT_LT(2 * host.token(832), 35.0) << "a walking pace, no fast-taxi warning";
+  EXPECT_EQ(host.token(81), 10.0);
+
+  host.key_event(0x10003);  // tail right: the heading falls, below a degree per update
+  host.tick(1);
+  const double after_one = host.token(81);
+  EXPECT_LT(after_one, 10.0);
+  EXPECT_GT(after_one, 9.0);
+  host.tick(80);  // through north: wrapped into [0, 360)
+  EXPECT_GT(host.token(81), 300.0);
+  EXPECT_LT(host.token(81), 360.0);
+
+  host.key_event(0x103B3);  // stop
+  const double stopped_at = host.token(81);
+  host.tick(4);
+  EXPECT_EQ(host.token(832), 0.0);
+  EXPECT_EQ(host.token(81), stopped_at);
+
+  host.key_event(0x103B3);  // a new push starts straight again
+  host.tick(4);
+  EXPECT_EQ(host.token(81), stopped_at);
+  host.key_event(0x10002);  // tail left: the heading rises, wrapping past 360
+  host.tick(200);
+  EXPECT_LT(host.token(81), 60.0);
+}
+
+TEST(Aircraft, TheYokeStepsWithinFullTravelAndCentresOnlyOnItsCentreEvents) {
+  Host host;
+  for (int i = 0; i < 60; ++i) host.key_event(0x1004D);
+  EXPECT_DOUBLE_EQ(host.token(784), 1.0) << "held at full travel";
+  host.tick(10);
+  EXPECT_DOUBLE_EQ(host.token(784), 1.0) << "no self-centring";
+  for (int i = 0; i < 10; ++i) host.key_event(0x1004B);
+  EXPECT_NEAR(host.token(784), 0.8, 1e-9);
+  for (int i = 0; i < 5; ++i) host.key_event(0x10093);
+  EXPECT_NEAR(host.token(782), -0.1, 1e-9);
+  host.key_event(0x10096);
+  EXPECT_EQ(host.token(784), 0.0);
+  EXPECT_NEAR(host.token(782), -0.1, 1e-9) << "the aileron centre leaves the elevator";
+  host.key_event(0x10094);
+  host.key_event(0x1009E);
+  EXPECT_EQ(host.token(782), 0.0);
+}
+
+// The field the flight management computer sets once takeoff thrust is set: offset 796, 32 bits.
+std::int32_t thrust_set(Host& host) {
+  std::int32_t v;
+  std::memcpy(&v, host.aircraft().record().data() + 796, 4);
+  return v;
+}
+
+TEST(Aircraft, TheThrustLeversAdvanceByAThousandAndTogaSetsFullThrust) {
+  Host host;
+  host.set_token(128, 14500);
+  host.key_event(0x10040);
+  EXPECT_EQ(host.token(128), 15500);
+  host.key_event(0x10040);
+  EXPECT_EQ(host.token(128), 16384) << "no further than full";
+  host.set_token(128, 6000);
+  host.behaviour("thrust")->command(host, 177, 0);
+  EXPECT_EQ(host.token(128), 6000) << "TO/GA with value 0 is not pressed";
+  host.behaviour("thrust")->command(host, 177, 1);
+  EXPECT_EQ(host.token(128), 16384);
+  host.tick(35);
+  EXPECT_EQ(thrust_set(host), 0);
+  host.tick();
+  EXPECT_EQ(thrust_set(host), 1) << "two seconds after TO/GA";
+}
+
+TEST(Aircraft, TheFlightPathMovesInStraightLinesAboveTheElevation) {
+  Host host;
+  auto* path = dynamic_cast<FlightPath*>(host.behaviour("flightpath"));
+  ASSERT_NE(path, nullptr);
+  host.set_token(60, 1);
+  host.set_token(74, 13);
+  host.tick(10);
+  EXPECT_EQ(host.token(61), 0) << "idle, it writes nothing";
+  path->fly_speed(160, 2.5);
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(61), 2.5);
+  EXPECT_EQ(host.token(60), 1) << "on the ground at the elevation it found";
+  EXPECT_EQ(host.token(614), 0);
+  host.set_token(61, 150);  // set by the scenario: the path moves on from there
+  host.tick(18 * 4 + 1);
+  EXPECT_DOUBLE_EQ(host.token(61), 160) << "the target is reached exactly, not passed";
+  path->fly_altitude(5000, 2400);  // 40 ft a second
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(74), 53);
+  EXPECT_DOUBLE_EQ(host.token(614), 40 * 0.3048);
+  EXPECT_EQ(host.token(60), 0);
+  path->set_elevation(40);
+  path->fly_altitude(0, 6000);  // down to the ground, and no lower
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(74), 40);
+  EXPECT_EQ(host.token(614), 0);
+  EXPECT_EQ(host.token(60), 1);
+  host.set_token(74, 700);
+  host.tick(5);
+  EXPECT_EQ(host.token(74), 700) << "once there it stops writing";
+  EXPECT_TRUE(host.set_behaviour("flightpath", false));
+}
+
 }  // namespace
+}  // namespace talvorn::host
+
 }  // namespace talvorn::host

@@ -1,8 +1,8 @@
 // The departure crew at the runway: the hub, the broadcast gauge, a stand-in owner of the
 // ground module's crew variables and the departure module loaded, the departure briefing page
-// (window 9400) open, the aircraft on the ground with the wind known and the takeoff speeds in
-// the FMC, the first draw done. The crew phase, the answers and the takeoff data are set
-// directly; the page's buttons are clicked at their places on the page.
+// (window 9400) open, the aircraft on the ground with the wind known, the takeoff speeds and a
+// cruise altitude in the FMC, the first draw done. The crew phase, the answers and the takeoff
+// data are set directly; the page's buttons are clicked at their places on the page.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,6 +53,7 @@ class Departure : public ::testing::Test {
     host.set_token(368, 1.0);  // the wind is known
     host.aircraft().set(aircraft::field::v1, 152);
     host.aircraft().set(aircraft::field::vr, 158);
+    host.aircraft().set(aircraft::field::selected_altitude, 35000.0);
     host.tick();  // the first draw: mivra17 clears `glass` after the hub wrote it
     host.tick();  // the hub's presence marker is back
   }

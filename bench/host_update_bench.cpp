@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/aircraft_fields.h"
 #include "host/host.h"
 
 extern "C" void* __libc_malloc(std::size_t);
@@ -199,6 +200,49 @@ void BM_UpdateTaxiToRunway(benchmark::State& state) {
              [&] { return host->variable("mode") == 91 && host->variable("cstate") == 1; });
 }
 
+// The departure in the climb with every one of its flows at work: the before-takeoff actions
+// counting (a packs-on takeoff), the cabin crew kept seated and the autopilot offer counting,
+// 1000 to go watching the altitude and the 10,000-ft items counting. With and without mivra17,
+// so that the difference is its own cost; its crew variables come from the test owner of the
+// ground module's, which runs no flow.
+void climb(benchmark::State& state, bool departure) {
+  std::optional<Host> host;
+  auto board = [&] {
+    host.reset();
+    host.emplace();
+    for (const char* g : {"mivra1", "mivra52", "probe_crew", "mivra17"})
+      if ((departure || std::string(g) != "mivra17") && !host->load(g)) state.SkipWithError(host->last_error().c_str());
+    host->set_window_open(9400, true);
+    host->set_token(60, 1.0);
+    host->set_token(368, 1.0);
+    host->aircraft().set(talvorn::aircraft::field::selected_altitude, 35000.0);
+    host->tick(2);
+    host->set_variable("mode", 91);
+    host->click("mivra17", 38, 302);  // the RTO button
+    host->tick(100);                  // the actions enter 110
+    host->set_variable("green", 1);   // thrust set
+    host->tick(200);
+    host->set_token(61, 170);
+    host->set_token(60, 0);
+    host->set_token(614, 20);
+    host->tick_until([&] { return host->variable("mode") == 120; }, 500);  // the roll calls, positive climb
+    host->set_variable("green", 1);  // heading select
+    host->tick(40);
+    for (int count = 2; count <= 8; ++count) {
+      host->set_variable("green", count);
+      host->tick(50);
+    }
+    host->set_variable("red", 1);  // the cabin crew stays seated: the autopilot offer counts
+    host->tick(2);
+    host->set_token(74, 10001);  // the 10,000-ft items count for 620 updates
+    host->tick();
+  };
+  auto in_the_climb = [&] { return !departure || host->variable("mode") == 9000; };
+  run_flight(state, host, board, [](int) {}, 600, in_the_climb);
+}
+void BM_UpdateClimbWithDeparture(benchmark::State& state) { climb(state, true); }
+void BM_UpdateClimbWithoutDeparture(benchmark::State& state) { climb(state, false); }
+
 BENCHMARK(BM_UpdateHub);
 BENCHMARK(BM_UpdateInstalledCrew);
 BENCHMARK(BM_UpdateGroundPreparation);
@@ -211,6 +255,8 @@ BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra43_timer, "mivra43", {{109, 50}});
 BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra40, "mivra40", {});
 BENCHMARK(BM_UpdatePushbackCrew);
 BENCHMARK(BM_UpdateTaxiToRunway);
+BENCHMARK(BM_UpdateClimbWithDeparture);
+BENCHMARK(BM_UpdateClimbWithoutDeparture);
 
 }  // namespace
 

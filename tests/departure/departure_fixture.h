@@ -46,7 +46,7 @@ class Departure : public ::testing::Test {
   static constexpr abi::u32 kPageWindow = 9400;
 
   void SetUp() override {
-    for (const char* gauge : {"mivra1", "mivra52", "crewvars", "mivra17"}) ASSERT_TRUE(host.load(gauge)) << host.last_error();
+    for (const char* gauge : {"mivra1", "mivra52", "probe_crew", "mivra17"}) ASSERT_TRUE(host.load(gauge)) << host.last_error();
     host.start();
     host.set_window_open(kPageWindow, true);
     host.set_token(60, 1.0);   // on the ground

@@ -225,7 +225,7 @@ TEST_F(Page, TwoLinesInOneUpdateBothPlayAtOnceAndTheTitleClosesThePage) {
 // departure owns of the crew's state and leaves the takeoff data and the phase.
 TEST(PageFrame, TheFirstDrawClearsThePushbackChoiceAndKeepsTheTakeoffData) {
   Host host;
-  for (const char* gauge : {"mivra1", "mivra52", "crewvars", "mivra17"}) ASSERT_TRUE(host.load(gauge)) << host.last_error();
+  for (const char* gauge : {"mivra1", "mivra52", "probe_crew", "mivra17"}) ASSERT_TRUE(host.load(gauge)) << host.last_error();
   host.start();
   int sessions = 0;
   for (const Event& e : host.events(EventKind::Session)) sessions += e.module == "mivra17" ? 1 : 0;

@@ -37,14 +37,6 @@ void first_draw_reset() {
   for (SharedVariable* v : {&pushback, &toclimbpower, &glass, &pbshare, &green, &red}) v->set(0);
 }
 
-// A hidden element whose callback runs one flow per update.
-template <void (*Flow)()>
-double GAUGE_STDCALL tick(abi::ElementHeader* e) {
-  hide_tick(e);
-  Flow();
-  return 0;
-}
-
 constexpr TextLook value_look(i32 x, i32 y) { return TextLook{x, y, 80, 14, 0xFF8000, "Arial", 400}; }
 
 // The element chain, in update order; each element names the one after it.
@@ -66,17 +58,18 @@ Text e09_wind{value_look(88, 295), &wind_text, &e10_pushback.h};
 Text e10_pushback{value_look(88, 341), &pushback_text, &e11_manual_flight.h};
 Text e11_manual_flight{value_look(88, 379), &manual_flight_text, &e12_phase.h};
 Text e12_phase{value_look(88, 452), &phase_text, &e13_rto_briefing.h};
-Text e13_rto_briefing{tick_look(0, 0), &tick<rto_briefing_on_green>, &e14_before_takeoff_actions.h};
-Text e14_before_takeoff_actions{tick_look(0, 0), &tick<before_takeoff_actions>, &e15_takeoff.h};
-Text e15_takeoff{tick_look(0, 0), &tick<takeoff_and_climb_out>, &e16_thousand_to_go.h};
-Text e16_thousand_to_go{tick_look(0, 0), &tick<thousand_to_go>, &e17_ten_thousand_feet.h};
-Text e17_ten_thousand_feet{tick_look(0, 0), &tick<ten_thousand_feet>, nullptr};
+Text e13_rto_briefing{tick_look(0, 0), &tick_element<rto_briefing_on_green>, &e14_before_takeoff_actions.h};
+Text e14_before_takeoff_actions{tick_look(0, 0), &tick_element<before_takeoff_actions>, &e15_takeoff.h};
+Text e15_takeoff{tick_look(0, 0), &tick_element<takeoff_and_climb_out>, &e16_thousand_to_go.h};
+Text e16_thousand_to_go{tick_look(0, 0), &tick_element<thousand_to_go>, &e17_ten_thousand_feet.h};
+Text e17_ten_thousand_feet{tick_look(0, 0), &tick_element<ten_thousand_feet>, nullptr};
 
+constexpr u32 kPageWindow = 9400;
 constexpr u32 kLeft = abi::kMouseLeftSingle;
 constexpr u32 kLeftOrRight = abi::kMouseLeftSingle | abi::kMouseRightSingle;
 const abi::MouseRect kMouse[] = {
     mouse_parent(),
-    mouse_area(0, 0, 192, 31, &close_page, kLeft),                   // title strip
+    mouse_area(0, 0, 192, 31, &close_on_click<kPageWindow>, kLeft),  // title strip
     mouse_area(80, 42, 86, 19, &toggle_flaps, kLeft),                // flaps
     mouse_area(82, 75, 86, 23, &toggle_speeds, kLeft),               // speeds
     mouse_area(79, 108, 88, 22, &next_surface, kLeft),               // runway surface

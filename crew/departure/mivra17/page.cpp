@@ -13,8 +13,6 @@
 namespace talvorn::mivra17 {
 namespace {
 
-constexpr u32 kPageWindow = 9400;
-
 // The entry of `table` for `value`, or null when the value is outside it.
 template <class T, std::size_t N>
 const T* entry(const T (&table)[N], i32 value) {
@@ -32,8 +30,7 @@ void show_value(abi::ElementHeader* e, Slot slot, const char* const* wording) {
     print(e, "%s", *wording);
     st.page.shown[slot] = *wording;
   }
-  e->state &= ~abi::kHidden;
-  e->state = st.page.lit == 1 ? e->state | abi::kBright : e->state & ~abi::kBright;
+  show_lit_if(e, st.page.lit == 1);
 }
 
 constexpr const char* kFlapsWording[] = {"15", "5"};
@@ -162,11 +159,6 @@ double GAUGE_STDCALL phase_text(abi::ElementHeader* e) {
   for (const PhaseName& p : kPhaseNames)
     if (p.mode == mode.get()) wording = &p.name;
   show_value(e, kPhase, wording);
-  return 0;
-}
-
-abi::i32 GAUGE_STDCALL close_page(const abi::MousePosition*, abi::u32) {
-  close_window(kPageWindow);
   return 0;
 }
 

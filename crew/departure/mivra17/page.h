@@ -21,8 +21,8 @@ double GAUGE_STDCALL pushback_text(abi::ElementHeader* e);
 double GAUGE_STDCALL manual_flight_text(abi::ElementHeader* e);
 double GAUGE_STDCALL phase_text(abi::ElementHeader* e);
 
-// Mouse areas, in list order (the RTO button is in rto_briefing.h).
-abi::i32 GAUGE_STDCALL close_page(const abi::MousePosition*, abi::u32);
+// Mouse areas, in list order (the title strip closes the page; the RTO button is in
+// rto_briefing.h).
 abi::i32 GAUGE_STDCALL toggle_flaps(const abi::MousePosition*, abi::u32);
 abi::i32 GAUGE_STDCALL toggle_speeds(const abi::MousePosition*, abi::u32);
 abi::i32 GAUGE_STDCALL next_surface(const abi::MousePosition*, abi::u32);

@@ -50,4 +50,4 @@ const GaugeModule kModule = {
 
 }  // namespace talvorn
 
-TALVORN_GAUGE("crewvars", &talvorn::background.h, talvorn::kNoMouseAreas);
+TALVORN_GAUGE("probe_crew", &talvorn::background.h, talvorn::kNoMouseAreas);

@@ -52,7 +52,7 @@ Text f_signed{handwriting(363, 244, kWeight, kHeight, kGrey, 40), &form::blank<b
 #if defined(TALVORN_DISPATCH_COPY)
 extern Slider lit;
 StaticPicture background{0x1100, &lit.h};
-Slider lit{0x1200, 0, 0, &paper::lit_copy<paper::panel_lit>, &paper::lit_copy<paper::panel_lit>, &f_flight.h};
+Slider lit{0x1200, 0, 0, &overlay_shown_while<paper::panel_lit>, &overlay_shown_while<paper::panel_lit>, &f_flight.h};
 #else
 StaticPicture background{0x1100, &f_flight.h};
 #endif

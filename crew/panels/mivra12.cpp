@@ -61,10 +61,7 @@ i32 GAUGE_STDCALL tiller(const abi::MousePosition*, u32) {
   return 0;
 }
 
-double GAUGE_STDCALL lit_column(abi::ElementHeader* e) {
-  show_if(e, aircraft::read(aircraft::field::panel_lighting) == 1);
-  return e->source_value;
-}
+bool panel_lit() { return aircraft::read(aircraft::field::panel_lighting) == 1; }
 
 // SETUP is always there; the other buttons are labelled once the menu is open.
 double GAUGE_STDCALL setup_label(abi::ElementHeader* e) {
@@ -85,8 +82,7 @@ double GAUGE_STDCALL oxygen_label(abi::ElementHeader* e) {
 }
 
 // A sound status that stays up for more than kStuckAfter updates in a row is set back to 0.
-double GAUGE_STDCALL watch_sound_status(abi::ElementHeader* e) {
-  hide_tick(e);
+void watch_sound_status() {
   const bool busy = sound::status() != 0;
   if (busy) st.watching = 1;
   if (st.watching == 1) ++st.busy_updates;
@@ -99,8 +95,6 @@ double GAUGE_STDCALL watch_sound_status(abi::ElementHeader* e) {
     st.watching = 0;
     st.busy_updates = 0;
   }
-  print(e, "%.0f", e->source_value);
-  return 0;
 }
 
 constexpr char kBrief[] = "BRIEF", kSeatBelts[] = "S.BELT", kKneeboardLabel[] = "KNEE B.", kNonNormalLabel[] = "N-NORM",
@@ -110,7 +104,7 @@ constexpr TextLook label_at(i32 y) { return TextLook{20, y, 82, 19, 0xFFFFFF, "A
 extern Slider lit;
 extern Text l_setup, l_oxygen, l_brief, l_seat_belts, l_kneeboard, l_non_normal, l_tiller, watchdog;
 StaticPicture background{0x1500, &lit.h};
-Slider lit{0x1600, 0, 0, &lit_column, &lit_column, &l_setup.h};
+Slider lit{0x1600, 0, 0, &overlay_shown_while<panel_lit>, &overlay_shown_while<panel_lit>, &l_setup.h};
 Text l_setup{label_at(46), &setup_label, &l_oxygen.h};
 Text l_oxygen{label_at(76), &oxygen_label, &l_brief.h};
 Text l_brief{label_at(109), &menu_label<kBrief>, &l_seat_belts.h};
@@ -118,7 +112,7 @@ Text l_seat_belts{label_at(139), &menu_label<kSeatBelts>, &l_kneeboard.h};
 Text l_kneeboard{label_at(174), &menu_label<kKneeboardLabel>, &l_non_normal.h};
 Text l_non_normal{label_at(204), &menu_label<kNonNormalLabel>, &l_tiller.h};
 Text l_tiller{label_at(235), &menu_label<kTillerLabel>, &watchdog.h};
-Text watchdog{tick_look(82, 280), &watch_sound_status, nullptr};
+Text watchdog{tick_look(82, 280), &tick_element<watch_sound_status>, nullptr};
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),

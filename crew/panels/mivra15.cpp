@@ -38,17 +38,12 @@ Blank b_takeoff_fuel = form::number(&takeoff_fuel, "%.0f");
 Blank b_mactow = form::number(&mactow, "%.2f");
 Blank b_stab_trim = form::number(&stab_trim, "%.2f");
 
-i32 GAUGE_STDCALL hand_back(const abi::MousePosition*, u32) {
-  close_window(kOwnWindow);
-  return 0;
-}
-
 constexpr auto kLit = &paper::panel_lit;
 extern Slider lit;
 extern Text f_from, f_to, f_flight, f_day, f_month, f_traffic_load, f_zero_fuel_weight, f_takeoff_fuel, f_mactow,
     f_stab_trim;
 StaticPicture background{0x1200, &lit.h};
-Slider lit{0x1300, 0, 0, &paper::lit_copy<kLit>, &paper::lit_copy<kLit>, &f_from.h};
+Slider lit{0x1300, 0, 0, &overlay_shown_while<kLit>, &overlay_shown_while<kLit>, &f_from.h};
 Text f_from{print_at(35, 51, 46), &form::lit_blank<b_from, kLit>, &f_to.h};
 Text f_to{print_at(82, 51, 56), &form::lit_blank<b_to, kLit>, &f_flight.h};
 Text f_flight{print_at(140, 51, 110), &form::lit_blank<b_flight, kLit>, &f_day.h};
@@ -62,7 +57,7 @@ Text f_stab_trim{print_at(106, 327, 60), &form::lit_blank<b_stab_trim, kLit>, nu
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),
-    mouse_area(1, 2, 565, 111, &hand_back),
+    mouse_area(1, 2, 565, 111, &close_on_click<kOwnWindow>),  // handed back
     mouse_end_parent(),
     mouse_end(),
 };

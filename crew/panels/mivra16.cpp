@@ -55,20 +55,17 @@ i32 GAUGE_STDCALL hand_back(const abi::MousePosition*, u32) {
   return 0;
 }
 
-double GAUGE_STDCALL thank_for_the_sheet(abi::ElementHeader* e) {
-  hide_tick(e);
+void thank_for_the_sheet() {
   if (st.handed_back == 1 && st.thanked == 0) {
     sound::play("sound\\talvorn\\767\\misc\\pcsthanks.wav");
     st.thanked = 1;
   }
-  print(e, "%.0f", e->source_value);
-  return 0;
 }
 
 extern Slider lit_sheet;
 extern Text f_day, f_month, f_temperature, f_flight, f_altimeter, f_v1, f_vr, f_v2, thanks;
 StaticPicture background{0x1300, &lit_sheet.h};
-Slider lit_sheet{0x1500, 0, 0, &paper::lit_copy<lit>, &paper::lit_copy<lit>, &f_day.h};
+Slider lit_sheet{0x1500, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, &f_day.h};
 Text f_day{handwriting(424, 64, kWeight, kHeight, kInk, 20), &form::lit_blank<b_day, lit>, &f_month.h};
 Text f_month{handwriting(441, 64, kWeight, kHeight, kInk, 24), &form::lit_blank<b_month, lit>, &f_temperature.h};
 Text f_temperature{handwriting(502, 62, kWeight, kHeight, kInk, 50), &form::lit_blank<b_temperature, lit>, &f_flight.h};
@@ -77,7 +74,7 @@ Text f_altimeter{handwriting(502, 81, kWeight, kHeight, kInk, 60), &form::lit_bl
 Text f_v1{handwriting(171, 379, kWeight, kSpeedHeight, kInk, 50), &form::lit_blank<b_v1, lit>, &f_vr.h};
 Text f_vr{handwriting(226, 379, kWeight, kSpeedHeight, kInk, 50), &form::lit_blank<b_vr, lit>, &f_v2.h};
 Text f_v2{handwriting(279, 379, kWeight, kSpeedHeight, kInk, 50), &form::lit_blank<b_v2, lit>, &thanks.h};
-Text thanks{tick_look(0, 0), &thank_for_the_sheet, nullptr};
+Text thanks{tick_look(0, 0), &tick_element<thank_for_the_sheet>, nullptr};
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),

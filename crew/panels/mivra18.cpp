@@ -82,7 +82,7 @@ extern Text f_day, f_month, f_airline, f_flight, f_type, f_registration, f_stand
     f_vehicle, f_arrival_hour, f_arrival_minute, f_start_hour, f_start_minute, f_finish_hour, f_finish_minute,
     f_meter_finish, f_meter_start, f_quantity, f_signature, f_initials, f_countersign;
 StaticPicture background{0x1300, &lit.h};
-Slider lit{0x1400, 0, 0, &paper::lit_copy<paper::panel_lit>, &paper::lit_copy<paper::panel_lit>, &f_day.h};
+Slider lit{0x1400, 0, 0, &overlay_shown_while<paper::panel_lit>, &overlay_shown_while<paper::panel_lit>, &f_day.h};
 Text f_day{print_at(3, 17, 24), &form::blank<b_day>, &f_month.h};
 Text f_month{print_at(26, 17, 24), &form::blank<b_month>, &f_airline.h};
 Text f_airline{print_at(270, 78), &form::blank<b_airline>, &f_flight.h};

@@ -16,14 +16,11 @@ i32 GAUGE_STDCALL record_event(const abi::MousePosition*, u32) {
   return 0;
 }
 
-double GAUGE_STDCALL lit_button(abi::ElementHeader* e) {
-  show_if(e, lighton.get() == 1);
-  return e->source_value;
-}
+bool lit() { return lighton.get() == 1; }
 
-extern Slider lit;
-StaticPicture background{0x1200, &lit.h};
-Slider lit{0x1300, 0, 0, &lit_button, &lit_button, nullptr};
+extern Slider lit_button;
+StaticPicture background{0x1200, &lit_button.h};
+Slider lit_button{0x1300, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, nullptr};
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),

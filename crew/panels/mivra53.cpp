@@ -46,15 +46,12 @@ void keep_setting_in_step() {
 
 void first_draw_reset() { st = State{}; }
 
-double GAUGE_STDCALL lit_scale(abi::ElementHeader* e) {
-  show_if(e, lighton.get() == 1);
-  return e->source_value;
-}
+bool lit() { return lighton.get() == 1; }
 double GAUGE_STDCALL knob(abi::ElementHeader* e) { return e->source_value; }
 
-extern Slider lit, knob_slider;
-StaticPicture background{0x1700, &lit.h};
-Slider lit{0x1800, 0, 0, &lit_scale, &lit_scale, &knob_slider.h};
+extern Slider lit_scale, knob_slider;
+StaticPicture background{0x1700, &lit_scale.h};
+Slider lit_scale{0x1800, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, &knob_slider.h};
 Slider knob_slider{0x1900, 89, 0, &knob, &knob, nullptr, 951, 88};
 
 #if defined(TALVORN_ADJUSTABLE_SCALE)

@@ -1,5 +1,5 @@
-// What the paper forms share: the lit copy of a form over the printed one, and the record's texts
-// and the simulator's date as their blanks print them.
+// What the paper forms share: the record's texts and the simulator's values as their blanks
+// print them, whether the panel is lit, and the looks of print and handwriting.
 #pragma once
 
 #include "framework/aircraft_fields.h"
@@ -7,13 +7,6 @@
 #include "framework/module.h"
 
 namespace talvorn::paper {
-
-// The lit copy is shown, bright, while `Lit` holds.
-template <bool (*Lit)()>
-double GAUGE_STDCALL lit_copy(abi::ElementHeader* e) {
-  show_if(e, Lit());
-  return e->source_value;
-}
 
 // A simulator value as a blank prints it.
 template <Token& T>

@@ -1,4 +1,5 @@
-// The blanks of a paper form: each is a text element at the blank's place that prints one of the
+// The blanks of a paper form (and other texts that change seldom, such as a menu's labels): each
+// is a text element at the blank's place that prints one of the
 // flight's values (a number, a text of the aircraft record, or a fixed text). A blank prints its
 // value again only when it changed, and never more of a record text than the field holds, as an
 // aircraft may leave a full field without its terminator.

@@ -1,6 +1,7 @@
 // The crew menu on the main panel: a column of seven buttons that opens and closes the crew's
 // windows, and a watchdog that frees the sound library's status when it sticks.
 #include "framework/aircraft_fields.h"
+#include "framework/form.h"
 #include "framework/module.h"
 
 namespace talvorn {
@@ -63,21 +64,22 @@ i32 GAUGE_STDCALL tiller(const abi::MousePosition*, u32) {
 
 bool panel_lit() { return aircraft::read(aircraft::field::panel_lighting) == 1; }
 
-// SETUP is always there; the other buttons are labelled once the menu is open.
+// SETUP is always there; the other buttons are labelled once the menu is open. A label is
+// printed again only when its text changes.
+const char* oxygen_or_first_officer_text() { return oxygen_offered() ? "OXYGEN" : "FO COM"; }
+form::Blank b_setup = form::fixed("SETUP"), b_oxygen = form::text(&oxygen_or_first_officer_text, 6),
+            b_brief = form::fixed("BRIEF"), b_seat_belts = form::fixed("S.BELT"), b_kneeboard = form::fixed("KNEE B."),
+            b_non_normal = form::fixed("N-NORM"), b_tiller = form::fixed("TILLER");
+
 double GAUGE_STDCALL setup_label(abi::ElementHeader* e) {
   show(e);
-  print(e, "SETUP");
+  form::fill(b_setup, e);
   return 0;
 }
-template <const char* Label>
+template <form::Blank& B>
 double GAUGE_STDCALL menu_label(abi::ElementHeader* e) {
   show_if(e, st.menu_open == 1);
-  print(e, "%s", Label);
-  return 0;
-}
-double GAUGE_STDCALL oxygen_label(abi::ElementHeader* e) {
-  show_if(e, st.menu_open == 1);
-  print(e, "%s", oxygen_offered() ? "OXYGEN" : "FO COM");
+  form::fill(B, e);
   return 0;
 }
 
@@ -97,8 +99,6 @@ void watch_sound_status() {
   }
 }
 
-constexpr char kBrief[] = "BRIEF", kSeatBelts[] = "S.BELT", kKneeboardLabel[] = "KNEE B.", kNonNormalLabel[] = "N-NORM",
-               kTillerLabel[] = "TILLER";
 constexpr TextLook label_at(i32 y) { return TextLook{20, y, 82, 19, 0xFFFFFF, "Arial", 400}; }
 
 extern Slider lit;
@@ -106,12 +106,12 @@ extern Text l_setup, l_oxygen, l_brief, l_seat_belts, l_kneeboard, l_non_normal,
 StaticPicture background{0x1500, &lit.h};
 Slider lit{0x1600, 0, 0, &overlay_shown_while<panel_lit>, &overlay_shown_while<panel_lit>, &l_setup.h};
 Text l_setup{label_at(46), &setup_label, &l_oxygen.h};
-Text l_oxygen{label_at(76), &oxygen_label, &l_brief.h};
-Text l_brief{label_at(109), &menu_label<kBrief>, &l_seat_belts.h};
-Text l_seat_belts{label_at(139), &menu_label<kSeatBelts>, &l_kneeboard.h};
-Text l_kneeboard{label_at(174), &menu_label<kKneeboardLabel>, &l_non_normal.h};
-Text l_non_normal{label_at(204), &menu_label<kNonNormalLabel>, &l_tiller.h};
-Text l_tiller{label_at(235), &menu_label<kTillerLabel>, &watchdog.h};
+Text l_oxygen{label_at(76), &menu_label<b_oxygen>, &l_brief.h};
+Text l_brief{label_at(109), &menu_label<b_brief>, &l_seat_belts.h};
+Text l_seat_belts{label_at(139), &menu_label<b_seat_belts>, &l_kneeboard.h};
+Text l_kneeboard{label_at(174), &menu_label<b_kneeboard>, &l_non_normal.h};
+Text l_non_normal{label_at(204), &menu_label<b_non_normal>, &l_tiller.h};
+Text l_tiller{label_at(235), &menu_label<b_tiller>, &watchdog.h};
 Text watchdog{tick_look(82, 280), &tick_element<watch_sound_status>, nullptr};
 
 const abi::MouseRect kMouse[] = {

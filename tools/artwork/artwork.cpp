@@ -410,18 +410,23 @@ struct CrewWindow {
   bool lit_copy;
 };
 
+// A light upper and left edge, a dark lower and right one.
+void bevel(Picture& p) {
+  for (int x = 0; x < p.width; ++x) {
+    p.blend(x, 0, {96, 98, 104}, 1);
+    p.blend(x, p.height - 1, {26, 27, 30}, 1);
+  }
+  for (int y = 0; y < p.height; ++y) {
+    p.blend(0, y, {96, 98, 104}, 1);
+    p.blend(p.width - 1, y, {26, 27, 30}, 1);
+  }
+}
+
 Picture crew_window(int resource, const Font& font, const CrewWindow& w, bool lit) {
   const Rgb face = lit ? Rgb{60, 56, 52} : Rgb{52, 54, 58};
   const Rgb label = lit ? Rgb{255, 178, 92} : Rgb{196, 200, 206};
   Picture p = Picture::rgb(resource, w.width, w.height, face);
-  for (int x = 0; x < w.width; ++x) {
-    p.blend(x, 0, {96, 98, 104}, 1);
-    p.blend(x, w.height - 1, {26, 27, 30}, 1);
-  }
-  for (int y = 0; y < w.height; ++y) {
-    p.blend(0, y, {96, 98, 104}, 1);
-    p.blend(w.width - 1, y, {26, 27, 30}, 1);
-  }
+  bevel(p);
   const Button& t = w.title_bar;
   fill_rounded(p, t.x, t.y, t.w, t.h, 4, Rgb{30, 32, 36});
   font.draw_centred(p, w.title, 9, t.x + t.w / 2.0, t.y + (t.h - 9) / 2.0 + 1, label);
@@ -464,17 +469,6 @@ const CrewWindow kEndOfFlight{220, 100, "END OF FLIGHT", {4, 4, 212, 18, ""},
 // ---------------------------------------------------------------------------------------------
 // Small panels: a dark instrument face with bevelled edges and buttons; their lit overlays glow
 // on black where the face's markings are.
-
-void bevel(Picture& p) {
-  for (int x = 0; x < p.width; ++x) {
-    p.blend(x, 0, {96, 98, 104}, 1);
-    p.blend(x, p.height - 1, {26, 27, 30}, 1);
-  }
-  for (int y = 0; y < p.height; ++y) {
-    p.blend(0, y, {96, 98, 104}, 1);
-    p.blend(p.width - 1, y, {26, 27, 30}, 1);
-  }
-}
 
 constexpr Rgb kFace{52, 54, 58};
 constexpr Rgb kGlow{255, 178, 92};

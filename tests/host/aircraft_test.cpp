@@ -106,6 +106,7 @@ TEST(Aircraft, TheYokeStepsWithinFullTravelAndCentresOnlyOnItsCentreEvents) {
   host.key_event(0x10094);
   host.key_event(0x1009E);
   EXPECT_EQ(host.token(782), 0.0);
+}
 
 TEST(Aircraft, TheScaleSettingReadsBackWithoutDriftAndMovesTheKnob) {
   Host host;

@@ -67,7 +67,7 @@ class Host {
 
   // Loads a gauge from the simulator's gauge folder, as a panel entry "talvorn\767\<gauge>!<gauge>"
   // would. `window` is the panel window it is shown in (0: the window the crew uses for it).
-  // `file`: the entry's file part below the gauge folder ("talvorn\767\scale\mivra53"), when
+  // `file`: the entry's file part below the gauge folder ("talvorn\767\adjustable\mivra53"), when
   // the module is not the crew's talvorn\767\<gauge>.
   // False, with the reason in last_error(), when the module cannot be loaded.
   bool load(const std::string& gauge, const std::string& parameters = {}, abi::u32 window = 0,

@@ -470,7 +470,7 @@ int Flight::l_field(lua_State* L) {
   Flight& f = self(L);
   const lua_Integer offset = luaL_checkinteger(L, 1);
   const std::string type = luaL_checkstring(L, 2);
-  if (type.size() > 1 && type[0] == 's' && std::all_of(type.begin() + 1, type.end(), ::isdigit) && type.size() < 6) {
+  if (type.size() > 1 && type[0] == 's' && std::all_of(type.begin() + 1, type.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) && type.size() < 6) {
     const int size = std::stoi(type.substr(1));
     if (size < 1) luaL_argerror(L, 2, "a text field has 1 byte or more");
     if (offset < 0 || offset + size > static_cast<lua_Integer>(abi::kAircraftRecordSize))

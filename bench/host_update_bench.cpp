@@ -242,8 +242,33 @@ void climb(benchmark::State& state, bool departure) {
 }
 void BM_UpdateClimbWithDeparture(benchmark::State& state) { climb(state, true); }
 void BM_UpdateClimbWithoutDeparture(benchmark::State& state) { climb(state, false); }
+// The crew menu, the small panels and the paper forms (with the hub, which keeps the variables
+// they connect): their windows closed (0) or all open (1). The elements run either way; with
+// the forms open the pilot sees them, and their values change at every update here.
+void BM_UpdatePanels(benchmark::State& state) {
+  const std::vector<std::string> panels = {"mivra12", "mivra25", "mivra11", "mivra53", "mivra18",
+                                           "mivra28", "mivra19", "mivra16", "mivra15", "mivra27"};
+  Host host;
+  for (const char* g : {"mivra1", "mivra52"})
+    if (!host.load(g)) state.SkipWithError(host.last_error().c_str());
+  for (const auto& g : panels)
+    if (!host.load(g)) state.SkipWithError(host.last_error().c_str());
+  host.start();
+  if (state.range(0) == 1)
+    for (talvorn::abi::u32 w : {9200u, 9300u, 9500u, 9600u, 13000u, 15000u, 16000u}) host.set_window_open(w, true);
+  host.tick(20);
+  const std::size_t before = g_module_allocations;
+  double fuel = 40000;
+  for (auto _ : state) {
+    host.set_token(791, fuel += 1.5);  // the receipt and the loadsheet print a new figure
+    host.tick();
+  }
+  state.counters["gauges"] = static_cast<double>(panels.size());
+  state.counters["module_allocations"] = static_cast<double>(g_module_allocations - before);
+}
 
 BENCHMARK(BM_UpdateHub);
+BENCHMARK(BM_UpdatePanels)->Arg(0)->Arg(1);
 BENCHMARK(BM_UpdateInstalledCrew);
 BENCHMARK(BM_UpdateGroundPreparation);
 BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, none, "none", {});

@@ -1,21 +1,30 @@
 # Helpers shared by every folder of the build.
 
-# talvorn_add_gauge(<name> SOURCES <files...> [SDK])
+# talvorn_add_gauge(<name> SOURCES <files...> [SDK] [GAUGE <gauge> FOLDER <subfolder>])
 #   A gauge module: a shared library named <name>.gau in the simulator's gauge folder that
 #   exports ImportTable and Linkage and nothing else. SDK: the module links the aircraft SDK
-#   at load time, so it does not load where the SDK library is missing.
+#   at load time, so it does not load where the SDK library is missing. GAUGE and FOLDER: a
+#   second build of a gauge, <gauge>.gau in a subfolder of the gauge folder, built as target <name>.
 function(talvorn_add_gauge name)
-  cmake_parse_arguments(G "SDK" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(G "SDK" "GAUGE;FOLDER" "SOURCES;LIBS" ${ARGN})
+  set(file_name ${name})
+  set(folder ${TALVORN_GAUGE_DIR})
+  set(archive_folder ${CMAKE_BINARY_DIR}/lib)
+  if(G_GAUGE)
+    set(file_name ${G_GAUGE})
+    set(folder ${TALVORN_GAUGE_DIR}/${G_FOLDER})
+    set(archive_folder ${CMAKE_BINARY_DIR}/lib/${G_FOLDER})
+  endif()
   add_library(${name} SHARED ${G_SOURCES})
   target_link_libraries(${name} PRIVATE talvorn_framework ${G_LIBS})
   if(G_SDK)
     target_link_libraries(${name} PRIVATE LVLDSDK)
   endif()
   set_target_properties(${name} PROPERTIES
-    PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${name}
-    RUNTIME_OUTPUT_DIRECTORY ${TALVORN_GAUGE_DIR}
-    LIBRARY_OUTPUT_DIRECTORY ${TALVORN_GAUGE_DIR}
-    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
+    PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${file_name}
+    RUNTIME_OUTPUT_DIRECTORY ${folder}
+    LIBRARY_OUTPUT_DIRECTORY ${folder}
+    ARCHIVE_OUTPUT_DIRECTORY ${archive_folder}
     # The simulator finds the SDK and sound libraries, never a path baked into the module.
     SKIP_BUILD_RPATH TRUE
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -96,10 +105,15 @@ function(talvorn_gauge_pictures gauge set)
       BUILD_BYPRODUCTS ${tool})
   endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/pictures/${set})
-  add_custom_command(OUTPUT ${out}/${set}.rc
-    COMMAND ${tool} --set ${set} --font ${TALVORN_ARTWORK_FONT} --out ${out}
-    DEPENDS talvorn_artwork ${tool}
-    COMMENT "Drawing the pictures of ${gauge}"
-    VERBATIM)
+  # Two builds of one gauge share its pictures, drawn once.
+  get_property(drawn DIRECTORY PROPERTY TALVORN_PICTURE_SETS)
+  if(NOT set IN_LIST drawn)
+    set_property(DIRECTORY APPEND PROPERTY TALVORN_PICTURE_SETS ${set})
+    add_custom_command(OUTPUT ${out}/${set}.rc
+      COMMAND ${tool} --set ${set} --font ${TALVORN_ARTWORK_FONT} --out ${out}
+      DEPENDS talvorn_artwork ${tool}
+      COMMENT "Drawing the pictures of ${gauge}"
+      VERBATIM)
+  endif()
   target_sources(${gauge} PRIVATE ${out}/${set}.rc)
 endfunction()

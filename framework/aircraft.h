@@ -37,6 +37,10 @@ T read(Field<T> field) {
   return value;
 }
 
+// The characters of a text field as the record holds them: up to its size, and not
+// terminated when the aircraft filled it to the last character.
+inline const char* chars(TextField field) { return reinterpret_cast<const char*>(record().bytes + field.offset); }
+
 // Copies a text field into `out` (always terminated); returns `out`.
 const char* read(TextField field, char* out, unsigned out_size);
 

@@ -54,11 +54,13 @@ struct Text : abi::TextElement {
   }
 };
 
+// A picture that the simulator moves by its x value: drawn at x + scale * value. A slider that
+// names a token as its source moves with that token.
 struct Slider : abi::SliderElement {
   constexpr Slider(i32 resource, i32 x, i32 y, abi::ElementCallback x_callback, abi::ElementCallback y_callback,
-                   abi::ElementHeader* next, u32 source_token = 0)
+                   abi::ElementHeader* next, u32 source_token = 0, double scale = 1.0)
       : abi::SliderElement{detail::element_header(abi::kSlider, resource, x, y, source_token), x_callback,
-                           y_callback, {next, nullptr}} {
+                           y_callback, scale, {next, nullptr}} {
     h.next_list = next != nullptr ? next_slot : nullptr;
   }
 };

@@ -106,6 +106,7 @@ struct SliderElement {
   ElementHeader h;
   ElementCallback x_callback;  // return the element's own source value: the picture stays put
   ElementCallback y_callback;
+  double x_scale;  // pixels the picture moves per unit of its x value (drawn at x + x_scale * value)
   ElementHeader* next_slot[2];
 };
 

@@ -13,6 +13,7 @@ std::vector<std::unique_ptr<AircraftBehaviour>> aircraft_behaviours() {
   all.push_back(controls());
   all.push_back(thrust());
   all.push_back(flightpath());
+  all.push_back(scale_setting());
   return all;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "framework/aircraft.h"
 
@@ -24,6 +25,11 @@ class AircraftModel {
   void set_text(aircraft::TextField field, const std::string& text) {
     for (unsigned i = 0; i < field.size; ++i) record_[field.offset + i] = i < text.size() ? text[i] : 0;
     record_[field.offset + field.size - 1] = 0;
+  }
+  // `size` bytes at `offset`: the characters, then zeros; a text of `size` characters keeps no
+  // terminator, as an aircraft may leave a full field.
+  void set_chars(unsigned offset, unsigned size, std::string_view text) {
+    for (unsigned i = 0; i < size; ++i) record_[offset + i] = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
   }
   const std::array<unsigned char, abi::kAircraftRecordSize>& record() const { return record_; }
   void clear() { record_.fill(0); }

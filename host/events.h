@@ -17,6 +17,7 @@ enum class EventKind {
   WindowClosed,      // code: window
   Command,           // code, value
   Session,           // code, value: the two session arguments
+  StatusCleared,     // the sound status set to 0 (Set_sound_status_zero)
 };
 
 struct Event {

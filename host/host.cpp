@@ -60,6 +60,7 @@ const char* to_string(EventKind kind) {
     case EventKind::WindowClosed: return "window closed";
     case EventKind::Command: return "command";
     case EventKind::Session: return "session";
+    case EventKind::StatusCleared: return "status cleared";
   }
   return "?";
 }
@@ -175,7 +176,9 @@ struct Host::Services {
   }
   static int sound_clear_status(void*) {
     ModuleCode outside(false);
-    host().sound_.clear_status(host().now_);
+    Host& h = host();
+    h.sound_.clear_status(h.now_);
+    h.record(Event{h.now_, h.current_module(), EventKind::StatusCleared});
     return 1;
   }
 
@@ -291,20 +294,34 @@ Host::~Host() {
   g_host = nullptr;
 }
 
-bool Host::load(const std::string& gauge, const std::string& parameters, abi::u32 window) {
+bool Host::load(const std::string& gauge, const std::string& parameters, abi::u32 window, const std::string& file_part) {
   last_error_.clear();
-  if (find(gauge) != nullptr) {
-    last_error_ = "gauge " + gauge + " is loaded already";
-    return false;
-  }
   auto m = std::make_unique<Module>();
   m->name = gauge;
   m->parameters = parameters;
   m->window = window != 0 ? window : crew_window(gauge);
-  const auto file = options_.sim_folder / "Gauges" / "talvorn" / "767" / (gauge + ".gau");
+  std::filesystem::path file = options_.sim_folder / "Gauges";
+  if (file_part.empty()) {
+    file /= std::filesystem::path("talvorn") / "767" / (gauge + ".gau");
+  } else {
+    std::string part = file_part;
+    std::replace(part.begin(), part.end(), '\\', '/');
+    const std::filesystem::path below(part);
+    for (const auto& step : below)
+      if (step == ".." || step.string().find(':') != std::string::npos || below.has_root_path()) {
+        last_error_ = "gauge " + gauge + ": \"" + file_part + "\" does not lie below the simulator's Gauges folder";
+        return false;
+      }
+    file /= std::filesystem::path(part + ".gau");
+  }
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    last_error_ = "gauge " + gauge + " is not installed: no " + file.string();
+    last_error_ = "gauge " + gauge + " is not installed: no " +
+                  (file_part.empty() ? file.string() : file_part + ".gau below " + (options_.sim_folder / "Gauges").string());
+    return false;
+  }
+  if (find(gauge) != nullptr) {
+    last_error_ = "gauge " + gauge + " is loaded already";
     return false;
   }
   if (!m->library.open(file, last_error_)) {
@@ -530,12 +547,22 @@ std::vector<ElementView> Host::elements(const std::string& gauge) const {
   if (m == nullptr || m->header->element_list == nullptr) return views;
   for (abi::ElementHeader* e = m->header->element_list[0]; e != nullptr; e = e->next_list ? e->next_list[0] : nullptr) {
     ElementView v{e->kind, e->resource, (e->state & abi::kHidden) != 0, (e->state & abi::kBright) != 0, {}, 0};
+    v.x = e->x;
+    v.y = e->y;
+    v.source = e->source_value;
+    auto it = m->results.find(e);
+    if (it != m->results.end()) v.result = it->second;
     if (e->kind == abi::kText) {
       const auto* t = reinterpret_cast<const abi::TextElement*>(e);
       v.text.assign(t->text, strnlen(t->text, sizeof t->text));
+      v.font.assign(t->font, strnlen(t->font, sizeof t->font));
+      v.weight = t->weight;
+      v.colour = t->colour;
+      v.width = t->width;
+      v.height = t->height;
+    } else if (e->kind == abi::kSlider) {
+      v.drawn_x = e->x + reinterpret_cast<const abi::SliderElement*>(e)->x_scale * v.result;
     }
-    auto it = m->results.find(e);
-    if (it != m->results.end()) v.result = it->second;
     views.push_back(std::move(v));
   }
   return views;

@@ -44,6 +44,15 @@ struct ElementView {
   bool bright;
   std::string text;  // text elements
   double result;     // last callback result: slider position, icon picture index
+  abi::i32 x = 0, y = 0;  // position on the background picture
+  // Text elements: the font, its weight, the colour (Windows RGB value) and the box.
+  std::string font = {};
+  abi::i32 weight = 0;
+  abi::u32 colour = 0;
+  abi::i32 width = 0, height = 0;
+  // Sliders: the source value and where the picture is drawn (x + scale * the x value).
+  double source = 0;
+  double drawn_x = 0;
 };
 
 // The simulator folder this program uses by default.
@@ -58,8 +67,11 @@ class Host {
 
   // Loads a gauge from the simulator's gauge folder, as a panel entry "talvorn\767\<gauge>!<gauge>"
   // would. `window` is the panel window it is shown in (0: the window the crew uses for it).
+  // `file`: the entry's file part below the gauge folder ("talvorn\767\adjustable\mivra53"), when
+  // the module is not the crew's talvorn\767\<gauge>.
   // False, with the reason in last_error(), when the module cannot be loaded.
-  bool load(const std::string& gauge, const std::string& parameters = {}, abi::u32 window = 0);
+  bool load(const std::string& gauge, const std::string& parameters = {}, abi::u32 window = 0,
+            const std::string& file = {});
   const std::string& last_error() const { return last_error_; }
   // Loads the gauges a panel configuration file names, window by window, each into its
   // window's identifier with its parameter string; those it cannot load are named with why.

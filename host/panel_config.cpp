@@ -181,14 +181,8 @@ PanelLoad Host::load_panel(const std::filesystem::path& file) {
     }
     if (w.visible && !w.main) set_window_open(w.id, true);
     for (const PanelGauge& g : w.gauges) {
-      // The crew's gauges live in Gauges\talvorn\767, one gauge per file named like the gauge.
-      const std::string expected = "talvorn\\767\\" + g.gauge;
-      if (lower(g.file) != lower(expected)) {
-        result.not_loaded.push_back(
-            {g.gauge, where, "\"" + g.file + "\" is not a crew gauge file (expected " + expected + ")"});
-        continue;
-      }
-      if (load(g.gauge, g.parameters, w.id)) {
+      // The simulator finds a gauge's module by the entry's file part below its Gauges folder.
+      if (load(g.gauge, g.parameters, w.id, g.file)) {
         result.loaded.push_back(g.gauge);
       } else {
         result.not_loaded.push_back({g.gauge, where, last_error()});

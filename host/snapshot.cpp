@@ -122,7 +122,9 @@ Snapshot WindowPainter::draw(const Host& host, const std::string& gauge) {
                 std::to_string(icon->picture_count);
       }
     } else if (e->kind == abi::kSlider) {
-      if (const Picture* p = pictures_.find(gauge, e->resource, error)) paste(shot.picture, *p, e->x, e->y, false);
+      // Drawn where its x value puts it (x + scale * value).
+      const int x = index < views.size() ? static_cast<int>(std::lround(views[index].drawn_x)) : e->x;
+      if (const Picture* p = pictures_.find(gauge, e->resource, error)) paste(shot.picture, *p, x, e->y, false);
     } else if (e->kind == abi::kText) {
       const auto* text = reinterpret_cast<const abi::TextElement*>(e);
       const std::string face(text->font, strnlen(text->font, sizeof text->font));

@@ -97,6 +97,7 @@ std::vector<std::string> SoundModel::play_group(const std::string& group, std::u
 }
 
 bool SoundModel::playing(std::uint64_t now) const {
+  if (stuck_) return true;
   // Time only moves forward: a sound that has ended stays ended.
   std::erase_if(live_, [&](std::size_t i) { return history_[i].end <= now; });
   for (std::size_t i : live_) {
@@ -107,7 +108,15 @@ bool SoundModel::playing(std::uint64_t now) const {
   return false;
 }
 
+bool SoundModel::heard(std::uint64_t now) const {
+  std::erase_if(live_, [&](std::size_t i) { return history_[i].end <= now; });
+  for (std::size_t i : live_)
+    if (history_[i].start <= now && now < history_[i].end) return true;
+  return false;
+}
+
 void SoundModel::clear_status(std::uint64_t now) {
+  stuck_ = false;
   status_cleared_before_ = history_.size();
   status_cleared_at_ = now;
 }

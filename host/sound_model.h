@@ -30,9 +30,16 @@ class SoundModel {
   void add_to_group(const std::string& path, const std::string& group);
   // Plays the group's phrases in order; returns them.
   std::vector<std::string> play_group(const std::string& group, std::uint64_t now);
+  // The status the library reports: nonzero while something plays (or while it is stuck).
   bool playing(std::uint64_t now) const;
-  // The status drops to 0 for what plays now; later sounds count again.
+  // The status drops to 0 for what plays now; later sounds count again. A stuck status comes loose.
   void clear_status(std::uint64_t now);
+  // A status that sticks nonzero, whatever plays, until a gauge sets it to 0, as the library's
+  // status now and then does.
+  void set_stuck(bool stuck) { stuck_ = stuck; }
+  bool stuck() const { return stuck_; }
+  // Something can be heard: a sound has begun and not ended, whatever the status says.
+  bool heard(std::uint64_t now) const;
 
   // Length of a phrase in updates.
   int ticks_of(const std::string& path);
@@ -54,6 +61,7 @@ class SoundModel {
   // Sounds asked for before the status was cleared and begun by then no longer count.
   std::size_t status_cleared_before_ = 0;
   std::uint64_t status_cleared_at_ = 0;
+  bool stuck_ = false;
 };
 
 // Length in seconds of a PCM WAV file, or a negative value when it cannot be read as one.

@@ -13,6 +13,9 @@ local flows = {
   pushback = loaded("mivra42"),     -- ready for pushback at clock 0 (PUSHBACK)
   ground_crew = loaded("mivra20"),  -- pushback with the tug, engines started during and after it
   taxi = loaded("mivra13"),         -- after start, taxi, control check, review, before takeoff
+  menu = loaded("mivra12"),         -- the crew menu: SETUP opens the ground operations panel
+  papers = loaded("mivra15") and loaded("mivra16"),  -- the loadsheet and the performance sheet
+  visits = loaded("mivra18") and loaded("mivra19"),  -- the fuel receipt and the load distribution
   departure = loaded("mivra17"),    -- departure briefing page, RTO briefing, takeoff and climb
 }
 local profiles = require("profiles")
@@ -41,6 +44,38 @@ local function at_the_gate()
   token(368, 1)                     -- the wind is known
   field(56, "f64", 5000)            -- selected altitude: the first clearance
   field(756, "i32", 18000)          -- an altitude setting above 17,000 ft
+  -- The flight's papers: route and flight number, weights, balance, date and local time.
+  field(760, "s10", "TV2615")       -- flight number
+  field(775, "s5", "KSFO")          -- origin
+  field(770, "s5", "KSEA")          -- destination
+  field(800, "i32", 95000)          -- zero-fuel weight, pounds
+  field(804, "i32", 12000)          -- traffic load, kilograms
+  field(808, "i32", 87)             -- passengers
+  field(812, "f32", 24.6)           -- MACTOW
+  field(816, "f32", 2.4)            -- stabiliser trim for takeoff
+  token(335, 0)                     -- imperial units
+  token(745, 15)                    -- date: day
+  token(746, 12)                    -- and month
+  token(3, 14)                      -- local time 14:17
+  token(4, 17)
+  token(341, 18)                    -- outside air temperature
+end
+
+-- What a form shows, by the place of each blank: written(gauge)["140,51"].
+local function written(gauge)
+  local texts = {}
+  for _, e in ipairs(elements(gauge)) do
+    if e.kind == "text" and not e.hidden then texts[e.x .. "," .. e.y] = e.text end
+  end
+  return texts
+end
+
+-- Checks the blanks of a form: expected is {["x,y"] = text}.
+local function expect_written(gauge, expected)
+  local texts = written(gauge)
+  for place, text in pairs(expected) do
+    expect(texts[place] == text, gauge .. " at " .. place .. " shows " .. text .. ": " .. tostring(texts[place]))
+  end
 end
 
 -- The phrases of the last sentence of a group, by folder\file, joined by blanks.
@@ -75,7 +110,12 @@ end
 
 local function start_leg()
   note("the captain opens the ground operations panel and presses START")
-  open_window(9000)
+  if flows.menu then
+    click("mivra12", "SETUP")
+    expect(window_open(9000), "SETUP on the crew menu opens the ground operations panel")
+  else
+    open_window(9000)
+  end
   expect(clock() == 30, "the departure clock shows +30 before START")
   click("mivra13", "START")
   wait_phase(1, 1)
@@ -126,6 +166,53 @@ local function briefing_leg()
   expect(sentence("vspeed") == takeoff_data, "the takeoff data: " .. tostring(sentence("vspeed")))
   expect(said("bs\\set1") == 1, "the first officer set the altimeters")
   expect(said("bs\\trim30") == 1, "the first officer read the trim")
+end
+
+-- The loadsheet and the performance sheet came up during the timeline; the captain reads them and
+-- hands both back.
+local function papers_leg()
+  note("the captain reads the loadsheet and the performance sheet and hands them back")
+  expect(window_open(9200) and window_open(9300), "the loadsheet and the performance sheet are up")
+  show("mivra15")
+  expect_written("mivra15", {["35,51"] = "KSFO", ["82,51"] = "KSEA", ["140,51"] = "TV2615", ["372,53"] = "15/",
+                             ["401,53"] = "12", ["214,132"] = "26400", ["212,155"] = "95000", ["212,170"] = "52000",
+                             ["106,307"] = "24.60", ["106,327"] = "2.40"})
+  show("mivra16")
+  expect_written("mivra16", {["425,80"] = "TV2615", ["502,81"] = "29.92", ["171,379"] = "152", ["226,379"] = "158",
+                             ["279,379"] = "163"})
+  click("mivra15", "HAND BACK")
+  click("mivra16", "HAND BACK")
+  wait(2)
+  expect(not window_open(9200) and not window_open(9300), "both are handed back")
+  expect(said("misc\\pcsthanks") == 1, "the captain thanks for the performance sheet once")
+end
+
+-- FAST FWD until a window opens.
+local function fast_forward_to(window)
+  while not window_open(window) do
+    expect(clock() > 1, "window " .. window .. " opens before the last minute")
+    click("mivra13", "FAST FWD")
+    wait_seconds(2)
+  end
+end
+
+-- The ground engineer brings the fuel receipt, then the dispatcher the load distribution sheet.
+local function visits_leg()
+  note("the engineer's and the dispatcher's visits")
+  fast_forward_to(9500)
+  show("mivra18")
+  expect_written("mivra18", {["270,122"] = "TV2615", ["270,210"] = "KSEA", ["270,390"] = "12533",
+                             ["271,279"] = "13:", ["291,279"] = "29", ["270,299"] = "14:", ["291,299"] = "00",
+                             ["270,320"] = "14:", ["291,320"] = "12"})
+  click("mivra18", "HAND BACK")
+  wait(1)
+  expect(said("misc\\thanksfuel") == 1, "the captain thanks the engineer for the fuel")
+  fast_forward_to(9600)
+  show("mivra19")
+  expect_written("mivra19", {["45,38"] = "TV2615", ["117,37"] = "KSFO", ["254,36"] = "KSEA"})
+  click("mivra19", "HAND BACK")
+  wait(1)
+  expect(said("dist\\thanks") == 1, "the dispatcher says thanks")
 end
 
 -- The departure briefing page's values, by name, as the page shows them.
@@ -349,13 +436,22 @@ local function taxi_leg()
          "phases in order: " .. table.concat(phases, " "))
 end
 
+-- The cabin reported secure lights CABIN SECURE on the main panel.
+local function cabin_secure_light()
+  wait(1)
+  local light = elements("mivra11")[2]
+  expect(light.kind == "icon" and light.result == 1, "CABIN SECURE is lit")
+end
+
 at_the_gate()
 if flows.hub then hub_leg() end
 if flows.ground then
   start_leg()
   if flows.departure then departure_page_leg() end
   timeline_leg()
+  if flows.papers then papers_leg() end
   briefing_leg()
+  if flows.visits then visits_leg() end
 end
 if flows.pushback then
   pushback_leg()
@@ -365,6 +461,7 @@ if flows.ground_crew then pushback_crew_leg() end
 if flows.ground_crew and flows.taxi then
   after_start_leg()
   taxi_leg()
+  if loaded("mivra11") then cabin_secure_light() end
 end
 -- The taxi leg ends in RTO BRIEF (91), where the departure takes over.
 if flows.ground_crew and flows.taxi and flows.departure then

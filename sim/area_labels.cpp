@@ -82,6 +82,13 @@ const std::map<std::string, std::vector<LabelledArea>>& table() {
       {"mivra39", {{"ANSWER", 47, 31, 122, 28}}},
       {"mivra43", {{"CLOSE", 6, 2, 212, 22}, {"REPORT", 89, 33, 40, 35}}},
       {"mivra40", {{"GOOD", 18, 35, 55, 28}, {"SO-SO", 79, 35, 55, 26}, {"BAD", 144, 35, 56, 27}}},
+      // The paper forms: one click on the form hands it back.
+      {"mivra18", {{"HAND BACK", 2, 4, 360, 155}}},
+      {"mivra28", {{"HAND BACK", 0, 0, 829, 81}}},
+      {"mivra19", {{"HAND BACK", 0, 0, 829, 81}}},
+      {"mivra16", {{"HAND BACK", 1, 1, 668, 73}}},
+      {"mivra15", {{"HAND BACK", 1, 2, 565, 111}}},
+      {"mivra27", {{"HAND BACK", 8, 0, 181, 300}}},
   };
   return kAreas;
 }

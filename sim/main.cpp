@@ -42,7 +42,8 @@ transcript: one line per thing the crew or the pilot did:
   said (folder\file), a sentence with its phrases, a key event by number with its name
   (66507 open window, 66508 close window, ...), an aircraft command with its code and value,
   a window opened or closed with the crew module shown in it, a phase change with the name
-  the briefing pages show for it.
+  the briefing pages show for it. A key event that a gauge sends again at every update with
+  the same value is shown once, until it changes or pauses.
 
 scenario functions (Lua 5.4; times in simulated seconds; every wait fails the run when
 the time-out, 3600 s unless given, passes first):
@@ -50,7 +51,8 @@ the time-out, 3600 s unless given, passes first):
   wait_seconds(s)                run s seconds
   wait_until(fn[, timeout])      run until fn() returns true
   wait_phase(n[, timeout])       run until the crew phase (mode) is n
-  wait_silence([timeout])        run until no phrase is playing
+  wait_silence([timeout])        run until no phrase can be heard, whatever the sound
+                                 library's status says
   wait_window(id[, timeout])     run until window id is open
   wait_phrase(p[, timeout])      run until a phrase p is said from now on; p is the full path
                                  or its end: "misc\\cough", "cough", "misc\\cough.wav"
@@ -65,7 +67,8 @@ the time-out, 3600 s unless given, passes first):
   ramp(id, to, seconds)          move a token to a value in a straight line over that time,
                                  while the scenario goes on
   field(offset, type[, value])   read or set a field of the aircraft state record; type is
-                                 i8 u8 i16 u16 i32 u32 f32 f64
+                                 i8 u8 i16 u16 i32 u32 f32 f64, or sN for a text of N bytes
+                                 (zero-padded; a text of N characters has no terminator)
   var(name[, value])             read (nil when no gauge owns it) or set a shared crew variable
   expect(cond, message)          stop the run with file:line and the message when cond is false
   phase()                        the crew phase, nil without mivra13
@@ -79,7 +82,12 @@ the time-out, 3600 s unless given, passes first):
                                  the pilot's own window menu
   loaded(gauge)                  true when the gauge was built and loaded
   elements(gauge)                what the pilot sees of a gauge: a list of {kind, text,
-                                 hidden, bright, result} in element order
+                                 hidden, bright, result, x, y} in element order; texts also
+                                 give font, weight, colour, width, height; sliders source
+                                 (their x value) and drawn_x (x + scale * value)
+  show(gauge)                    write the gauge's drawn texts into the transcript, row by row
+  sound_stuck(on)                the sound library's status sticks nonzero until a gauge sets
+                                 it to 0 (the transcript says who does)
   note(text)                     a line of the scenario's own in the transcript
   snapshot(gauge, file)          write the gauge's window as it is now as a PNG picture
   aircraft(name[, on])           whether a behaviour of the stand-in aircraft ("tug", "engines"...)

@@ -52,6 +52,10 @@ std::string key_event_name(std::uint32_t event) {
       {0x1009E, "rotation: pitch step"},
       {0x10040, "thrust levers advance"},
       {0x10311, "LNAV mode item"},
+      {0x10154, "kneeboard"},
+      {0x10312, "scale start-up"},
+      {0x10500, "centre the scale setting"},
+      {0x10502, "set the scale setting"},
   };
   auto it = kNames.find(event);
   return it == kNames.end() ? std::string{} : std::string(it->second);

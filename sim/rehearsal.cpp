@@ -128,6 +128,8 @@ class Flight {
   static int l_ground_elevation(lua_State* L);
   host::FlightPath& flight_path(lua_State* L);
   int count(lua_State* L, EventKind kind);
+  static int l_show(lua_State* L);
+  static int l_sound_stuck(lua_State* L);
 
   struct Ramp {
     std::uint32_t token;
@@ -320,7 +322,7 @@ int Flight::l_wait_phase(lua_State* L) {
 int Flight::l_wait_silence(lua_State* L) {
   Flight& f = self(L);
   const double timeout = f.timeout_arg(L, 1);
-  f.wait_for(L, timeout, [&] { return !f.host_.sound().playing(f.host_.now()); }, "wait_silence: the crew kept talking");
+  f.wait_for(L, timeout, [&] { return !f.host_.sound().heard(f.host_.now()); }, "wait_silence: the crew kept talking");
   return 0;
 }
 
@@ -455,14 +457,39 @@ int field_access(lua_State* L, host::AircraftModel& aircraft, unsigned offset, b
   return 1;
 }
 
+// A text field of `size` bytes: written zero-padded (a text of `size` characters keeps no
+// terminator, as an aircraft may leave it), read up to its first zero.
+int text_field_access(lua_State* L, host::AircraftModel& aircraft, unsigned offset, unsigned size) {
+  if (!lua_isnoneornil(L, 3)) {
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(L, 3, &length);
+    if (length > size)
+      luaL_argerror(L, 3, ("the text has " + std::to_string(length) + " characters, the field " + std::to_string(size)).c_str());
+    aircraft.set_chars(offset, size, std::string_view(text, length));
+  }
+  const auto& record = aircraft.record();
+  std::size_t n = 0;
+  while (n < size && record[offset + n] != 0) ++n;
+  lua_pushlstring(L, reinterpret_cast<const char*>(record.data() + offset), n);
+  return 1;
+}
+
 int Flight::l_field(lua_State* L) {
   Flight& f = self(L);
   const lua_Integer offset = luaL_checkinteger(L, 1);
   const std::string type = luaL_checkstring(L, 2);
+  if (type.size() > 1 && type[0] == 's' && std::all_of(type.begin() + 1, type.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) && type.size() < 6) {
+    const int size = std::stoi(type.substr(1));
+    if (size < 1) luaL_argerror(L, 2, "a text field has 1 byte or more");
+    if (offset < 0 || offset + size > static_cast<lua_Integer>(abi::kAircraftRecordSize))
+      fail(L, "field: " + std::to_string(size) + " bytes at offset " + std::to_string(offset) +
+                  " reach outside the aircraft's 1,728-byte record");
+    return text_field_access(L, f.host_.aircraft(), static_cast<unsigned>(offset), static_cast<unsigned>(size));
+  }
   static const std::map<std::string, unsigned> kWidths = {{"i8", 1},  {"u8", 1},  {"i16", 2}, {"u16", 2},
                                                           {"i32", 4}, {"u32", 4}, {"f32", 4}, {"f64", 8}};
   auto width = kWidths.find(type);
-  if (width == kWidths.end()) luaL_argerror(L, 2, "the type is one of i8 u8 i16 u16 i32 u32 f32 f64");
+  if (width == kWidths.end()) luaL_argerror(L, 2, "the type is one of i8 u8 i16 u16 i32 u32 f32 f64 or sN");
   if (offset < 0 || offset + static_cast<lua_Integer>(width->second) > static_cast<lua_Integer>(abi::kAircraftRecordSize))
     fail(L, "field: offset " + std::to_string(offset) + " is outside the aircraft's 1,728-byte record");
   auto& a = f.host_.aircraft();
@@ -592,15 +619,64 @@ int Flight::l_elements(lua_State* L) {
   for (std::size_t i = 0; i < views.size(); ++i) {
     const host::ElementView& v = views[i];
     static const char* const kKinds[] = {"picture", "?", "text", "slider", "icon"};
-    lua_createtable(L, 0, 5);
+    lua_createtable(L, 0, 14);
     set_field(L, "kind", std::string(v.kind < 5 ? kKinds[v.kind] : "?"));
     set_field(L, "text", v.text);
     set_flag(L, "hidden", v.hidden);
     set_flag(L, "bright", v.bright);
     set_field(L, "result", static_cast<lua_Number>(v.result));
+    set_field(L, "x", static_cast<lua_Integer>(v.x));
+    set_field(L, "y", static_cast<lua_Integer>(v.y));
+    if (v.kind == abi::kText) {
+      set_field(L, "font", v.font);
+      set_field(L, "weight", static_cast<lua_Integer>(v.weight));
+      set_field(L, "colour", static_cast<lua_Integer>(v.colour));
+      set_field(L, "width", static_cast<lua_Integer>(v.width));
+      set_field(L, "height", static_cast<lua_Integer>(v.height));
+    } else if (v.kind == abi::kSlider) {
+      set_field(L, "source", static_cast<lua_Number>(v.source));
+      set_field(L, "drawn_x", static_cast<lua_Number>(v.drawn_x));
+    }
     lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
   }
   return 1;
+}
+
+// The drawn texts of a gauge in reading order: rows from the top (texts less than a row's
+// height apart in y share a row), each row from the left.
+int Flight::l_show(lua_State* L) {
+  Flight& f = self(L);
+  const std::string gauge = luaL_checkstring(L, 1);
+  if (!f.host_.loaded(gauge)) fail(L, "show: " + gauge + " is not loaded");
+  std::vector<host::ElementView> texts;
+  for (auto& v : f.host_.elements(gauge))
+    if (v.kind == abi::kText && !v.hidden && !v.text.empty()) texts.push_back(std::move(v));
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+  constexpr int kRowHeight = 8;
+  std::vector<std::vector<const host::ElementView*>> rows;
+  for (const auto& v : texts) {
+    if (rows.empty() || v.y - rows.back().front()->y >= kRowHeight) rows.emplace_back();
+    rows.back().push_back(&v);
+  }
+  const auto window = f.host_.window_of(gauge);
+  f.transcript_.line(f.host_.now(), "pilot", "reads " + gauge + (window != 0 && !f.host_.window_open(window) ? " (its window is closed)" : "") +
+                                               (rows.empty() ? ": nothing written on it" : ":"));
+  for (auto& row : rows) {
+    std::stable_sort(row.begin(), row.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+    std::string line = "  ";
+    for (const auto* v : row) line += (line.size() > 2 ? "  " : "") + v->text;
+    f.transcript_.line(f.host_.now(), gauge, line);
+  }
+  return 0;
+}
+
+int Flight::l_sound_stuck(lua_State* L) {
+  Flight& f = self(L);
+  luaL_checkany(L, 1);
+  const bool stuck = lua_toboolean(L, 1) != 0;
+  f.host_.sound().set_stuck(stuck);
+  f.transcript_.line(f.host_.now(), "sim", stuck ? "the sound library's status sticks nonzero" : "the sound library's status comes loose");
+  return 0;
 }
 
 int Flight::l_aircraft(lua_State* L) {
@@ -705,6 +781,8 @@ void Flight::register_api() {
       {"fly_speed", &l_fly_speed},
       {"fly_altitude", &l_fly_altitude},
       {"ground_elevation", &l_ground_elevation},
+      {"show", &l_show},
+      {"sound_stuck", &l_sound_stuck},
       {nullptr, nullptr},
   };
   lua_pushglobaltable(L_);

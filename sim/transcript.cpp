@@ -55,6 +55,20 @@ std::string Transcript::window_text(std::uint32_t window) const {
   return "window " + std::to_string(window) + " (" + shown + ")";
 }
 
+// A key event a gauge sends once at every update with the same value (a setting kept in step
+// with the simulator) is shown once; it is shown again when its value changes or after a pause.
+// Events sent several times in one update are all shown.
+bool Transcript::repeated(const host::Event& e) {
+  Repeat& r = key_repeats_[std::make_pair(e.module, e.code)];
+  if (r.sent > 0 && r.update == e.update) {
+    ++r.sent;
+    return false;
+  }
+  const bool again = r.sent == 1 && r.value == e.value && e.update == r.update + 1;
+  r = Repeat{e.value, e.update, 1};
+  return again;
+}
+
 void Transcript::describe(const host::Event& e) {
   const std::string& who = e.module.empty() ? std::string("sim") : e.module;
   switch (e.kind) {
@@ -79,6 +93,7 @@ void Transcript::describe(const host::Event& e) {
       line(e.update, who, "stops all sounds");
       break;
     case host::EventKind::KeyEvent:
+      if (repeated(e)) break;
       line(e.update, who, key_event_text(static_cast<std::uint32_t>(e.code)) + ", value " + std::to_string(e.value));
       break;
     case host::EventKind::WindowOpened:
@@ -93,6 +108,9 @@ void Transcript::describe(const host::Event& e) {
       line(e.update, who, what + ", value " + std::to_string(e.value));
       break;
     }
+    case host::EventKind::StatusCleared:
+      line(e.update, who, "clears the sound status");
+      break;
     case host::EventKind::Session:
       line(e.update, who, "opens the aircraft SDK session (" + std::to_string(e.code) + ", " + std::to_string(e.value) + ")");
       break;

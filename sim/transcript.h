@@ -44,6 +44,14 @@ class Transcript {
   std::ostream& out_;
   bool quiet_;
   std::map<std::uint32_t, std::string> window_gauges_;
+  // Per gauge and key event: the value last shown and the update it was last sent in.
+  struct Repeat {
+    std::int32_t value;
+    std::uint64_t update;
+    int sent;  // in that update
+  };
+  std::map<std::pair<std::string, std::int32_t>, Repeat> key_repeats_;
+  bool repeated(const host::Event& e);
   std::vector<std::string> lines_;
 };
 

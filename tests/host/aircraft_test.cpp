@@ -1,6 +1,8 @@
 // The stand-in aircraft's behaviours: switched by name, and what each moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -163,6 +165,19 @@ TEST(Aircraft, TheFlightPathMovesInStraightLinesAboveTheElevation) {
   host.tick(5);
   EXPECT_EQ(host.token(74), 700) << "once there it stops writing";
   EXPECT_TRUE(host.set_behaviour("flightpath", false));
+}
+
+TEST(Aircraft, TheScaleSettingReadsBackWithoutDriftAndMovesTheKnob) {
+  Host host;
+  for (const int setting : {-17000, -16383, -300, -1, 0, 1, 299, 300, 8191, 16383, 17000}) {
+    host.key_event(0x10502, static_cast<abi::u32>(setting));
+    EXPECT_EQ(static_cast<int>(std::trunc(host.token(615) * 300)), setting) << "token 615 gives it back";
+    const double knob = std::clamp(setting / 16383.0, -1.0, 1.0);
+    EXPECT_DOUBLE_EQ(host.token(951), knob) << setting;
+  }
+  host.key_event(0x10500);
+  EXPECT_EQ(host.token(615), 0);
+  EXPECT_EQ(host.token(951), 0) << "centred";
 }
 
 }  // namespace

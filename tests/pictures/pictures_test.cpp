@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,11 +66,32 @@ constexpr Expected kPictures[] = {
     {"mivra21", 0x102, 220, 100, 24, Look::Clear},
     {"mivra17", 0x100, 192, 480, 24, Look::Opaque},   // the departure briefing page
     {"mivra17", 0x101, 192, 480, 24, Look::Opaque},   // the same page lit
+    {"mivra12", 0x1500, 100, 300, 24, Look::Opaque},  // the crew menu's seven buttons
+    {"mivra12", 0x1600, 100, 300, 24, Look::Overlay}, // the column lit
+    {"mivra25", 0x1200, 259, 97, 24, Look::Opaque},   // EVENT RECORD beside AUTO L/R
+    {"mivra25", 0x1300, 259, 97, 24, Look::Overlay},
+    {"mivra11", 0x100, 72, 115, 24, Look::Opaque},    // the CABIN SECURE housing
+    {"mivra11", 0x1100, 72, 115, 24, Look::Opaque},   // the sign dark
+    {"mivra11", 0x1101, 72, 115, 24, Look::Opaque},   // and lit
+    {"mivra53", 0x1700, 250, 74, 24, Look::Opaque},   // the scale L 0 R
+    {"mivra53", 0x1800, 250, 74, 24, Look::Overlay},  // lit
+    {"mivra53", 0x1900, 69, 74, 24, Look::Overlay},   // the knob
+    {"mivra18", 0x1300, 367, 509, 8, Look::Opaque},   // the fuel receipt
+    {"mivra18", 0x1400, 367, 509, 8, Look::Opaque},
+    {"mivra28", 0x1100, 446, 314, 24, Look::Opaque},  // the load distribution sheet
+    {"mivra19", 0x1100, 446, 314, 24, Look::Opaque},
+    {"mivra19", 0x1200, 446, 314, 24, Look::Opaque},
+    {"mivra16", 0x1300, 653, 898, 8, Look::Opaque},   // the takeoff performance sheet
+    {"mivra16", 0x1500, 653, 898, 8, Look::Opaque},
+    {"mivra15", 0x1200, 561, 821, 8, Look::Opaque},   // the loadsheet
+    {"mivra15", 0x1300, 561, 821, 8, Look::Opaque},
+    {"mivra27", 0x1100, 200, 308, 8, Look::Opaque},   // the fuel service record
 };
 
-const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37",
-                               "mivra39", "mivra43", "mivra40", "mivra42", "mivra20", "mivra21",
-                               "mivra17"};
+const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37", "mivra39",
+                               "mivra43", "mivra40", "mivra42", "mivra20", "mivra21", "mivra12", "mivra25",
+                               "mivra11", "mivra53", "mivra18", "mivra28", "mivra19", "mivra16", "mivra15",
+                               "mivra27", "mivra17"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -195,12 +217,17 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
   const LitCopy kLitCopies[] = {{"mivra13", 0x100, 0x101},   {"mivra37", 0x1100, 0x1200}, {"mivra39", 0x1100, 0x1200},
                                 {"mivra43", 0x1100, 0x1200}, {"mivra40", 0x1100, 0x1200}, {"mivra42", 0x100, 0x101},
                                 {"mivra20", 0x100, 0x101},   {"mivra21", 0x100, 0x101},
+                                {"mivra11", 0x1100, 0x1101}, {"mivra18", 0x1300, 0x1400}, {"mivra19", 0x1100, 0x1200},
+                                {"mivra16", 0x1300, 0x1500}, {"mivra15", 0x1200, 0x1300},
                                 {"mivra17", 0x100, 0x101}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;
     ASSERT_NE(lit.info, nullptr) << gauge;
-    EXPECT_NE(unlit.pixels(), lit.pixels()) << gauge;
+    // An 8-bit form may keep its pixels and light its palette.
+    const bool palettes_differ =
+        unlit.info->biBitCount == 8 && std::memcmp(unlit.palette, lit.palette, 256 * sizeof(RGBQUAD)) != 0;
+    EXPECT_TRUE(unlit.pixels() != lit.pixels() || palettes_differ) << gauge << ": the lit copy looks like the unlit one";
   }
 }
 

@@ -316,6 +316,44 @@ Png read_png(const fs::path& file) {
 
 // The default flight opens the ground operations panel (window 9000) with the departure clock
 // at +30, and ends with it open and the clock run down: two pictures of it, and a contact sheet.
+// The crew's papers and small panels from a scenario: record texts of a field's full width,
+// what a form shows, a sound status that sticks until the crew menu frees it, and a key event
+// the scale sends at every update shown once; the scale loaded from its subfolder.
+TEST_F(SimCli, FormsTextFieldsStuckStatusAndTheScaleFromItsSubfolder) {
+  write("panel.cfg",
+        "[Window00]\nident=MAIN_PANEL\n"
+        "gauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
+        "gauge01=talvorn\\767\\mivra12!mivra12, 1500,300,100,300\n"
+        "gauge02=talvorn\\767\\adjustable\\mivra53!mivra53, 1200,700,250,74\n"
+        "[Window01]\nident=9500\nvisible=1\n"
+        "gauge00=talvorn\\767\\mivra18!mivra18, 0,0,367,509\n");
+  const Result run = fly(
+      "field(760, 's10', 'TALVORN123')\n"
+      "field(770, 's5', 'KSEA')\n"
+      "expect(field(760, 's10') == 'TALVORN123', 'ten characters, no terminator')\n"
+      "token(791, 52000)\n"
+      "wait(2)\n"
+      "show('mivra18')\n"
+      "local slider = elements('mivra53')[3]\n"
+      "expect(slider.kind == 'slider' and slider.drawn_x == 89, 'the knob at the centre: ' .. slider.drawn_x)\n"
+      "click('mivra53', 'SCALE')\n"
+      "wait(30)\n"
+      "sound_stuck(true)\n"
+      "wait(202)\n"
+      "wait_silence(1)\n"
+      "field(770, 's5', 'KSEATTLE')\n");
+  EXPECT_EQ(run.code, 1) << run.output;
+  for (const char* line : {"mivra18     TALVORN123\n", "mivra18     KSEA\n", "mivra18     12533\n",
+                           "mivra12   clears the sound status", "key event 66818 (0x10502) set the scale setting, value 0",
+                           "key event 66818 (0x10502) set the scale setting, value 5580",
+                           "scenario.lua:14: bad argument #3 to 'field' (the text has 8 characters, the field 5)"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  std::size_t settings = 0;
+  for (std::size_t at = run.output.find("value 5580"); at != std::string::npos; at = run.output.find("value 5580", at + 1))
+    ++settings;
+  EXPECT_EQ(settings, 2u) << "the click, then the scale's own at the next update; not again for the next 29\n" << run.output;
+}
+
 TEST_F(SimCli, SnapshotsOfTheDefaultFlightShowTheClockRunning) {
   const fs::path shots = dir_ / "shots";
   const Result run = sim("--quiet --snapshots " + shots.string() + " " + TALVORN_DEFAULT_FLIGHT);

@@ -216,14 +216,17 @@ TEST_F(LoadPanel, LoadsTheInstalledGaugesInTheirWindowsWithTheirParametersAndNam
       "[Window01]\nident=4242\nvisible=1\n"
       "gauge00=talvorn\\767\\probe!probe,  0,0,100,100, Gx1C RBUTTON12\n"
       "[Window02]\nident=4343\n"
-      "gauge00=lvld\\767\\probe!probe, 0,0,10,10\n");
+      "gauge00=lvld\\767\\probe!probe, 0,0,10,10\n"
+      "gauge01=..\\..\\Gauges\\talvorn\\767\\probe!probe, 0,0,10,10\n");
   ASSERT_TRUE(result.read) << result.error;
   EXPECT_EQ(result.loaded, (std::vector<std::string>{"mivra1", "probe"}));
-  ASSERT_EQ(result.not_loaded.size(), 2u);
+  ASSERT_EQ(result.not_loaded.size(), 3u);
   EXPECT_EQ(result.not_loaded[0].gauge, "mivra99");
   EXPECT_NE(result.not_loaded[0].reason.find("not installed"), std::string::npos) << result.not_loaded[0].reason;
   EXPECT_EQ(result.not_loaded[1].window, "Window02 (ident 4343)");
   EXPECT_NE(result.not_loaded[1].reason.find("lvld\\767\\probe"), std::string::npos) << result.not_loaded[1].reason;
+  EXPECT_NE(result.not_loaded[2].reason.find("does not lie below the simulator's Gauges folder"), std::string::npos)
+      << result.not_loaded[2].reason;
 
   EXPECT_EQ(host.window_of("probe"), 4242u);
   EXPECT_EQ(host.window_of("mivra1"), 0u);

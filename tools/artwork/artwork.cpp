@@ -410,18 +410,23 @@ struct CrewWindow {
   bool lit_copy;
 };
 
+// A light upper and left edge, a dark lower and right one.
+void bevel(Picture& p) {
+  for (int x = 0; x < p.width; ++x) {
+    p.blend(x, 0, {96, 98, 104}, 1);
+    p.blend(x, p.height - 1, {26, 27, 30}, 1);
+  }
+  for (int y = 0; y < p.height; ++y) {
+    p.blend(0, y, {96, 98, 104}, 1);
+    p.blend(p.width - 1, y, {26, 27, 30}, 1);
+  }
+}
+
 Picture crew_window(int resource, const Font& font, const CrewWindow& w, bool lit) {
   const Rgb face = lit ? Rgb{60, 56, 52} : Rgb{52, 54, 58};
   const Rgb label = lit ? Rgb{255, 178, 92} : Rgb{196, 200, 206};
   Picture p = Picture::rgb(resource, w.width, w.height, face);
-  for (int x = 0; x < w.width; ++x) {
-    p.blend(x, 0, {96, 98, 104}, 1);
-    p.blend(x, w.height - 1, {26, 27, 30}, 1);
-  }
-  for (int y = 0; y < w.height; ++y) {
-    p.blend(0, y, {96, 98, 104}, 1);
-    p.blend(w.width - 1, y, {26, 27, 30}, 1);
-  }
+  bevel(p);
   const Button& t = w.title_bar;
   fill_rounded(p, t.x, t.y, t.w, t.h, 4, Rgb{30, 32, 36});
   font.draw_centred(p, w.title, 9, t.x + t.w / 2.0, t.y + (t.h - 9) / 2.0 + 1, label);
@@ -460,6 +465,212 @@ const CrewWindow kBirdStrike{220, 100, "BIRD STRIKE", {6, 2, 212, 22, ""}, {{89,
 const CrewWindow kEndOfFlight{220, 100, "END OF FLIGHT", {4, 4, 212, 18, ""},
                               {{18, 35, 55, 28, "GOOD"}, {79, 35, 55, 26, "SO-SO"}, {144, 35, 56, 27, "BAD"}},
                               true};
+
+// ---------------------------------------------------------------------------------------------
+// Small panels: a dark instrument face with bevelled edges and buttons; their lit overlays glow
+// on black where the face's markings are.
+
+constexpr Rgb kFace{52, 54, 58};
+constexpr Rgb kGlow{255, 178, 92};
+
+void dark_button(Picture& p, double x, double y, double w, double h) {
+  fill_rounded(p, x, y, w, h, 5, Rgb{22, 23, 26});
+  fill_rounded(p, x + 1.5, y + 1.5, w - 3, h - 3, 4, [](double t) { return mix(Rgb{84, 86, 92}, Rgb{44, 46, 50}, t); });
+}
+
+// The crew menu's buttons, where its mouse areas lie.
+constexpr int kMenuButtons[7][4] = {{10, 39, 74, 27}, {15, 72, 69, 24}, {13, 103, 72, 24}, {13, 133, 72, 27},
+                                    {14, 168, 68, 23}, {14, 199, 71, 24}, {13, 229, 71, 26}};
+
+std::vector<Picture> mivra12_pictures(const Font& font) {
+  Picture face = Picture::rgb(0x1500, 100, 300, kFace);
+  bevel(face);
+  font.draw_centred(face, "CREW", 9, 50, 14, {196, 200, 206});
+  for (const auto& b : kMenuButtons) dark_button(face, b[0], b[1], b[2], b[3]);
+  Picture lit = Picture::rgb(0x1600, 100, 300, {0, 0, 0});
+  font.draw_centred(lit, "CREW", 9, 50, 14, kGlow);
+  for (const auto& b : kMenuButtons) {
+    // A thin glowing frame around each button.
+    for (int x = b[0]; x < b[0] + b[2]; ++x) {
+      lit.blend(x, b[1], kGlow, 0.8);
+      lit.blend(x, b[1] + b[3] - 1, kGlow, 0.8);
+    }
+    for (int y = b[1]; y < b[1] + b[3]; ++y) {
+      lit.blend(b[0], y, kGlow, 0.8);
+      lit.blend(b[0] + b[2] - 1, y, kGlow, 0.8);
+    }
+  }
+  return {face, lit};
+}
+
+std::vector<Picture> mivra25_pictures(const Font& font) {
+  auto draw = [&](Picture& p, bool lit) {
+    const Rgb label = lit ? kGlow : Rgb{196, 200, 206};
+    if (!lit) dark_button(p, 40, 5, 193 - 70, 78);
+    font.draw_centred(p, "EVENT", 10, 40 + 61, 30, label);
+    font.draw_centred(p, "RECORD", 10, 40 + 61, 46, label);
+    // The AUTO L/R selector beside the button.
+    if (!lit) fill_rounded(p, 186, 24, 44, 44, 22, Rgb{30, 31, 34});
+    font.draw_centred(p, "L", 8, 180, 12, label);
+    font.draw_centred(p, "AUTO", 8, 208, 8, label);
+    font.draw_centred(p, "R", 8, 236, 12, label);
+    for (int y = 28; y < 46; ++y) p.blend(208, y, label, lit ? 0.9 : 1);  // the pointer, at AUTO
+  };
+  Picture face = Picture::rgb(0x1200, 259, 97, kFace);
+  bevel(face);
+  draw(face, false);
+  Picture lit = Picture::rgb(0x1300, 259, 97, {0, 0, 0});
+  draw(lit, true);
+  return {face, lit};
+}
+
+// CABIN SECURE: the sign dark, and lit.
+Picture cabin_sign(int resource, const Font& font, bool lit) {
+  Picture p = Picture::rgb(resource, 72, 115, kFace);
+  bevel(p);
+  fill_rounded(p, 6, 20, 60, 75, 6, lit ? Rgb{72, 190, 96} : Rgb{28, 40, 32});
+  const Rgb letters = lit ? Rgb{236, 255, 236} : Rgb{70, 84, 74};
+  font.draw_centred(p, "CABIN", 9, 36, 44, letters);
+  font.draw_centred(p, "SECURE", 9, 36, 60, letters);
+  return p;
+}
+
+std::vector<Picture> mivra11_pictures(const Font& font) {
+  Picture housing = Picture::rgb(0x100, 72, 115, kFace);
+  bevel(housing);
+  return {housing, cabin_sign(0x1100, font, false), cabin_sign(0x1101, font, true)};
+}
+
+// The scale: L, 0, R and ticks from x 15 to 225, and its knob.
+void scale_marks(Picture& p, const Font& font, Rgb colour) {
+  for (int i = 0; i <= 14; ++i) {
+    const int x = 15 + i * 15;
+    const int length = i % 7 == 0 ? 14 : 7;
+    for (int y = 50; y < 50 + length; ++y) p.blend(x, y, colour, 1);
+  }
+  font.draw_centred(p, "L", 12, 22, 6, colour);
+  font.draw_centred(p, "0", 12, 125, 6, colour);
+  font.draw_centred(p, "R", 12, 228, 6, colour);
+}
+
+std::vector<Picture> mivra53_pictures(const Font& font) {
+  Picture face = Picture::rgb(0x1700, 250, 74, kFace);
+  bevel(face);
+  scale_marks(face, font, {196, 200, 206});
+  Picture lit = Picture::rgb(0x1800, 250, 74, {0, 0, 0});
+  scale_marks(lit, font, kGlow);
+  Picture knob = Picture::rgb(0x1900, 69, 74, {0, 0, 0});
+  fill_rounded(knob, 22, 18, 25, 38, 6, [](double t) { return mix(Rgb{150, 152, 158}, Rgb{70, 72, 78}, t); });
+  for (int y = 20; y < 54; ++y) knob.blend(34, y, {240, 240, 240}, 1);
+  return {face, lit, knob};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paper forms: printed in one ink on paper; the lit copy is the same form under the cockpit's
+// flood light. The handwriting and the flight's figures are the gauges' text, beside the labels.
+
+struct Label {
+  int x, y;  // the blank's place: the label is printed to its left, or above it near the edge
+  const char* text;
+};
+
+struct FormLook {
+  int resource, width, height, bits;
+  const char* title;
+  std::vector<Label> labels;
+  std::vector<int> rules;  // y of full-width printed lines
+  std::vector<Label> entries = {};  // filled in already on a complete form
+};
+
+constexpr Rgb kInk{28, 34, 62};
+constexpr Rgb kPaper{238, 236, 226}, kPaperLit{255, 236, 196};
+
+// An 8-bit copy of a form printed in one ink: the palette runs from the ink to the paper.
+Picture one_ink(const Picture& rgb, Rgb paper) {
+  std::array<Rgb, 256> palette{};
+  for (int i = 0; i < 256; ++i) palette[i] = mix(kInk, paper, i / 255.0);
+  Picture p = Picture::indexed(rgb.resource, rgb.width, rgb.height, palette);
+  const double span = std::max(1, int(paper.r) + paper.g + paper.b - kInk.r - kInk.g - kInk.b);
+  for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+    const u8* c = &rgb.pixels[i * 3];
+    const double t = (c[0] + c[1] + c[2] - kInk.r - kInk.g - kInk.b) / span;
+    p.pixels[i] = u8(std::clamp<long>(std::lround(t * 255), 0, 255));
+  }
+  return p;
+}
+
+Picture paper_form(const FormLook& look, const Font& font, bool lit) {
+  const Rgb paper = lit ? kPaperLit : kPaper;
+  Picture p = Picture::rgb(look.resource + (lit ? 1 : 0), look.width, look.height, paper);
+  for (int x = 2; x < look.width - 2; ++x)
+    for (const int y : {2, look.height - 3}) p.blend(x, y, kInk, 1);
+  for (int y = 2; y < look.height - 2; ++y)
+    for (const int x : {2, look.width - 3}) p.blend(x, y, kInk, 1);
+  // The title top right: the date blanks of some forms take the top left corner.
+  font.draw(p, look.title, 13, look.width - font.width(look.title, 13) - 8, 6, kInk);
+  for (const int y : look.rules)
+    for (int x = 6; x < look.width - 6; ++x) p.blend(x, y, kInk, 0.8);
+  for (const Label& l : look.labels) {
+    const double w = font.width(l.text, 8);
+    if (l.x - w - 4 >= 4) {
+      font.draw(p, l.text, 8, l.x - w - 4, l.y + 6, kInk);
+    } else {
+      font.draw(p, l.text, 8, l.x, l.y - 9, kInk);
+    }
+    for (int x = l.x; x < std::min(l.x + 60, look.width - 4); ++x) p.blend(x, l.y + 18, kInk, 0.5);
+  }
+  for (const Label& e : look.entries) font.draw(p, e.text, 10, e.x, e.y + 4, kInk);
+  return look.bits == 8 ? one_ink(p, paper) : p;
+}
+
+std::vector<Picture> form_pictures(const FormLook& look, const Font& font, int lit_resource) {
+  std::vector<Picture> pictures{paper_form(look, font, false)};
+  if (lit_resource != 0) {
+    Picture lit = paper_form(look, font, true);
+    lit.resource = lit_resource;
+    pictures.push_back(std::move(lit));
+  }
+  return pictures;
+}
+
+const FormLook kReceipt{0x1300, 367, 509, 8, "AVIATION FUEL DELIVERY RECEIPT",
+                        {{270, 78, "AIRLINE"}, {270, 122, "FLIGHT NO"}, {270, 144, "AIRCRAFT TYPE"},
+                         {270, 169, "REGISTRATION"}, {270, 187, "GRADE"}, {270, 210, "DESTINATION"},
+                         {270, 233, "SERVICE"}, {270, 255, "VEHICLE NO"}, {271, 279, "TIME OF ARRIVAL"},
+                         {270, 299, "FUELLING START"}, {270, 320, "FUELLING FINISH"}, {270, 343, "METER FINISH"},
+                         {270, 365, "METER START"}, {270, 390, "QUANTITY (LITRES)"}, {56, 366, "OPERATOR"},
+                         {69, 460, "OP."}, {254, 461, "CAPT."}},
+                        {40, 160, 420, 450}};
+const FormLook kLoadDistribution{0x1100, 446, 314, 24, "LOAD DISTRIBUTION",
+                                 {{45, 38, "FLT"}, {117, 37, "FROM"}, {254, 36, "TO"}, {275, 262, "DATE"},
+                                  {277, 246, "PRINT"}, {363, 244, "SIGNED"}},
+                                 {60, 100, 140, 180, 220, 290}};
+const FormLook kPerformance{0x1300, 653, 898, 8, "TAKEOFF PERFORMANCE",
+                            {{424, 64, "DATE"}, {502, 62, "TEMP"}, {425, 80, "FLT NO"}, {502, 81, "QNH"},
+                             {171, 379, "V1"}, {226, 379, "VR"}, {279, 379, "V2"}},
+                            {110, 200, 300, 360, 420, 520, 640, 760}};
+const FormLook kLoadsheet{0x1200, 561, 821, 8, "LOADSHEET",
+                          {{35, 51, "FROM"}, {82, 51, "TO"}, {140, 51, "FLIGHT"}, {372, 53, "DATE"},
+                           {214, 132, "TRAFFIC LOAD"}, {212, 155, "ZERO FUEL WEIGHT"}, {212, 170, "TAKE OFF FUEL"},
+                           {106, 307, "MACTOW"}, {106, 327, "STAB TRIM"}},
+                          {80, 120, 200, 290, 360, 500, 650}};
+
+std::vector<Picture> mivra18_pictures(const Font& font) { return form_pictures(kReceipt, font, 0x1400); }
+std::vector<Picture> mivra28_pictures(const Font& font) { return form_pictures(kLoadDistribution, font, 0); }
+std::vector<Picture> mivra19_pictures(const Font& font) { return form_pictures(kLoadDistribution, font, 0x1200); }
+std::vector<Picture> mivra16_pictures(const Font& font) { return form_pictures(kPerformance, font, 0x1500); }
+std::vector<Picture> mivra15_pictures(const Font& font) { return form_pictures(kLoadsheet, font, 0x1300); }
+
+// The fuel service record comes complete: its entries are printed on it.
+std::vector<Picture> mivra27_pictures(const Font& font) {
+  const FormLook look{0x1100, 200, 308, 8, "FUEL SERVICE",
+                      {{100, 50, "FUEL"}, {100, 80, "OIL ENG 1"}, {100, 110, "OIL ENG 2"}, {100, 140, "HYD"},
+                       {100, 170, "WATER"}, {100, 240, "ENGINEER"}},
+                      {36, 200, 280},
+                      {{104, 50, "52000 LB"}, {104, 80, "2 QT"}, {104, 110, "2 QT"}, {104, 140, "FULL"},
+                       {104, 170, "FULL"}, {104, 240, "D.K."}}};
+  return {paper_form(look, font, false)};
+}
 
 // ---------------------------------------------------------------------------------------------
 // mivra17: the departure briefing page, unlit and lit. The briefing lines on the left are
@@ -524,6 +735,16 @@ const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kS
     {"mivra39", crew_window_set(kSituation)},
     {"mivra40", crew_window_set(kEndOfFlight)},
     {"mivra43", crew_window_set(kBirdStrike)},
+    {"mivra11", mivra11_pictures},
+    {"mivra12", mivra12_pictures},
+    {"mivra15", mivra15_pictures},
+    {"mivra16", mivra16_pictures},
+    {"mivra18", mivra18_pictures},
+    {"mivra19", mivra19_pictures},
+    {"mivra25", mivra25_pictures},
+    {"mivra27", mivra27_pictures},
+    {"mivra28", mivra28_pictures},
+    {"mivra53", mivra53_pictures},
 };
 
 [[noreturn]] void usage() {

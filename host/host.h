@@ -165,12 +165,23 @@ class Host {
   void perform_key_event(abi::u32 event, abi::u32 value);
   void fault(std::string text);
   void check_phrase(const char* path);
-  const std::string& current_module() const;
+  // A read or command of the aircraft SDK by a gauge whose session is not open is a fault.
+  void check_session(const std::string& what);
+  // The gauges' LoadLibraryA, GetModuleHandleA and FreeLibrary; the sound library's holds are
+  // counted per gauge, and a call of the library by a gauge that does not hold it is a fault.
+  void* library_load(const char* name);
+  void* library_find(const char* name);
+  int library_free(void* library);
+  void check_sound_hold(const char* what);
+  std::filesystem::path sound_library_file() const;  const std::string& current_module() const;
 
   Options options_;
-  std::unique_ptr<Library> sound_library_;
   std::unique_ptr<Library> sdk_library_;
   std::unique_ptr<Library> input_library_;
+  std::unique_ptr<Library> loader_library_;  // natively: the stand-in of the Windows loader calls
+  // The sound library is held only by the gauges that loaded it, each as often as it did.
+  void* sound_library_ = nullptr;
+  int sound_library_holds_ = 0;
   std::vector<std::unique_ptr<Module>> modules_;
   Module* current_ = nullptr;
   std::uint64_t now_ = 0;

@@ -142,11 +142,11 @@ class Checker {
     if (list == nullptr) return;
     const abi::MouseRect& parent = list[0];
     expect("mouse list entry 0 type (the parent)", parent.type, abi::kMouseParent);
+    if (parent.type != abi::kMouseParent) return;
     if (parent.x != 0 || parent.y != 0 || parent.width != 0 || parent.height != 0)
       fault("mouse list parent box is not 0,0,0,0");
     expect_signed("mouse list parent cursor", parent.cursor, abi::kCursorNone);
     expect("mouse list parent flags", parent.flags, 0);
-    if (parent.type != abi::kMouseParent) return;
     int n = 1;
     for (; n < kLongestMouseList && list[n].type == abi::kMouseChild; ++n) child(list[n], n, arrow_allowed);
     if (n == kLongestMouseList) {

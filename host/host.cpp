@@ -536,22 +536,6 @@ bool Host::click(const std::string& gauge, int x, int y, abi::u32 flags) {
   return false;
 }
 
-bool Host::click_area(const std::string& gauge, int area, abi::u32 flags) {
-  const auto areas = mouse_areas(gauge);
-  if (area < 0 || area >= static_cast<int>(areas.size())) return false;
-  const abi::MouseRect& r = areas[area];
-  return click(gauge, r.x + r.width / 2, r.y + r.height / 2, flags);
-}
-
-std::vector<abi::MouseRect> Host::mouse_areas(const std::string& gauge) const {
-  std::vector<abi::MouseRect> areas;
-  Module* m = find(gauge);
-  if (m == nullptr || m->header->mouse_list == nullptr) return areas;
-  for (const abi::MouseRect* r = m->header->mouse_list; r->type != abi::kMouseEnd; ++r)
-    if (r->type == abi::kMouseChild) areas.push_back(*r);
-  return areas;
-}
-
 void Host::set_token(abi::u32 token, double value) { tokens_[token] = value; }
 
 double Host::token(abi::u32 token) const {

@@ -94,8 +94,6 @@ class Host {
   // The pilot clicks in a gauge's window at (x, y) of its background picture.
   // True when a mouse area took the click.
   bool click(const std::string& gauge, int x, int y, abi::u32 flags = abi::kMouseLeftSingle);
-  // The pilot clicks the n-th mouse area (from 0) of a gauge, in its middle.
-  bool click_area(const std::string& gauge, int area, abi::u32 flags = abi::kMouseLeftSingle);
 
   // A key event from the simulator's own controls (the pilot's keyboard or lever), recorded and
   // acted on as one a gauge triggers.
@@ -120,7 +118,6 @@ class Host {
   std::vector<std::string> gauges() const;
   std::vector<ElementView> elements(const std::string& gauge) const;
   const abi::GaugeHeader* header(const std::string& gauge) const;
-  std::vector<abi::MouseRect> mouse_areas(const std::string& gauge) const;
 
   // What happened, in order.
   const std::vector<Event>& transcript() const { return transcript_; }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/aircraft_commands.h"
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
@@ -263,12 +262,12 @@ TEST_F(Frame, AltimeterSettingRoundsHalfUpInTheRegionsUnit) {
 
 TEST_F(Frame, LitOverlayFollowsThePanelLights) {
   EXPECT_TRUE(host.elements("mivra13")[kLitOverlay].hidden);
-  host.aircraft().set(aircraft::field::panel_lighting, 1);
+  host.aircraft().set(record::panel_lighting, 1);
   host.tick();
   EXPECT_FALSE(host.elements("mivra13")[kLitOverlay].hidden);
   EXPECT_TRUE(host.elements("mivra13")[kLitOverlay].bright);
   EXPECT_EQ(var("lighton"), 1);
-  host.aircraft().set(aircraft::field::panel_lighting, 2);
+  host.aircraft().set(record::panel_lighting, 2);
   host.tick();
   EXPECT_TRUE(host.elements("mivra13")[kLitOverlay].hidden);
   EXPECT_EQ(var("lighton"), 0);

@@ -5,13 +5,12 @@
 #include <ostream>
 #include <utility>
 
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
 namespace {
 
-namespace field = aircraft::field;
+namespace field = record;
 
 constexpr abi::u32 kOpenWindow = 0x103CB;
 constexpr abi::u32 kKeyBurstEvent = 0x10044;

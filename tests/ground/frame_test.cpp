@@ -140,13 +140,22 @@ TEST_F(Frame, ClockRunsAMinutePer1080TicksAndPauseHoldsIt) {
   EXPECT_EQ(beeps, 2);
 }
 
-TEST_F(Frame, PauseIndicatorOnlyWithTheCrewStarted) {
-  press(kPause);  // running
-  host.tick();
-  press(kPause);  // paused, but the crew has not been started
-  host.tick();
+// At the gate there is no crew to pause or run: PAUSE beeps and the clock stays at 30, so START
+// later still begins the crew's first phase with the whole turnaround ahead.
+TEST_F(Frame, PauseBeforeStartOnlyBeeps) {
+  const std::size_t from = mark();
+  press(kPause);
+  host.tick(3 * 1080 + 10);
+  EXPECT_EQ(clock_text(), "+30");
   EXPECT_EQ(pause_text(), " ");
-  EXPECT_EQ(var("mode"), 0);
+  press(kPause);
+  host.tick();
+  EXPECT_EQ(said_since(from), (std::vector<std::string>{"misc\\beep", "misc\\beep"}));
+  start();
+  EXPECT_EQ(var("mode"), 1);
+  host.tick(1080);
+  EXPECT_EQ(clock_text(), "+29") << "the clock runs from START";
+  EXPECT_EQ(pause_text(), " ");
 }
 
 TEST_F(Frame, FastForwardOnlyWhileTheCrewRunsOutsideTheCockpitSetup) {
@@ -258,6 +267,28 @@ TEST_F(Frame, AltimeterSettingRoundsHalfUpInTheRegionsUnit) {
     host.tick(2);  // the region is found late in the update, the setting early in the next
     EXPECT_EQ(var("altxmit"), c.altxmit) << c.inches << " / " << c.hectopascals;
   }
+}
+
+// The hidden elements print their number: their own source value, the COM frequency the
+// element decodes from its token, and the trim value from its token.
+TEST_F(Frame, HiddenElementsPrintTheirNumber) {
+  constexpr int kComFrequency = 9, kTrim = 19;
+  host.set_token(870, 0x3064);  // 130.64 MHz
+  host.set_token(783, -1.235);
+  host.tick();
+  auto elements = host.elements("mivra13");
+  for (int i = 3; i < kPauseText; ++i)
+    if (i != kComFrequency && i != kTrim) {
+      EXPECT_EQ(elements[i].text, "0.00") << "tick element " << i;
+    }
+  EXPECT_EQ(elements[kComFrequency].text, "13064");
+  EXPECT_EQ(elements[kTrim].text, "-1.24");
+  host.set_token(870, 0x2155);
+  host.set_token(783, 2.5);
+  host.tick();
+  elements = host.elements("mivra13");
+  EXPECT_EQ(elements[kComFrequency].text, "12155");
+  EXPECT_EQ(elements[kTrim].text, "2.50");
 }
 
 TEST_F(Frame, LitOverlayFollowsThePanelLights) {

@@ -50,6 +50,7 @@ std::filesystem::path program_folder() {
 // post-install: it reads the aircraft at every update from the start, and a crew started at
 // pushback opens no session at all and still works the aircraft. The SDK serves it regardless.
 bool opens_session_when_started(const std::string& gauge) { return gauge == "mivra13"; }
+constexpr const char* kBeforeSession = " before it opened its aircraft SDK session";
 
 }  // namespace
 
@@ -213,13 +214,13 @@ struct Host::Services {
   }
   static void aircraft_read(void*, void* record) {
     ModuleCode outside(false);
-    host().check_session("reads the aircraft state record");
+    if (host().session_missing()) host().fault(host().current_module() + " reads the aircraft state record" + kBeforeSession);
     std::memcpy(record, host().aircraft_.record().data(), abi::kAircraftRecordSize);
   }
   static void aircraft_command(void*, int code, int value) {
     ModuleCode outside(false);
     Host& h = host();
-    h.check_session("sends aircraft command " + std::to_string(code));
+    if (h.session_missing()) h.fault(h.current_module() + " sends aircraft command " + std::to_string(code) + kBeforeSession);
     h.record(Event{h.now_, h.current_module(), EventKind::Command, {}, {}, code, value});
     for (auto& reaction : h.command_reactions_) reaction(code, value);
     for (auto& b : h.behaviours_)
@@ -658,14 +659,14 @@ void Host::check_phrase(const char* path) {
 }
 
 namespace {
+// Library names compare as Windows compares them: letter case ignored.
+bool same_name(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
 bool is_sound_library(const char* name) {
-  if (name == nullptr) return false;
-  const std::string n(name);
-  for (const char* form : {"GaugeSound", "GaugeSound.dll"})
-    if (n.size() == std::strlen(form) &&
-        std::equal(n.begin(), n.end(), form, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
-      return true;
-  return false;
+  return name != nullptr && (same_name(name, "GaugeSound") || same_name(name, "GaugeSound.dll"));
 }
 }  // namespace
 
@@ -712,9 +713,8 @@ void Host::check_sound_hold(const char* what) {
   fault(current_->name + " " + what + " without holding the sound library (it has not loaded it, or freed it)");
 }
 
-void Host::check_session(const std::string& what) {
-  if (current_ == nullptr || current_->session || opens_session_when_started(current_->name)) return;
-  fault(current_->name + " " + what + " before it opened its aircraft SDK session");
+bool Host::session_missing() const {
+  return current_ != nullptr && !current_->session && !opens_session_when_started(current_->name);
 }
 
 const std::string& Host::current_module() const {

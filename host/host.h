@@ -162,8 +162,9 @@ class Host {
   void perform_key_event(abi::u32 event, abi::u32 value);
   void fault(std::string text);
   void check_phrase(const char* path);
-  // A read or command of the aircraft SDK by a gauge whose session is not open is a fault.
-  void check_session(const std::string& what);
+  // A read or command of the aircraft SDK by the gauge now running, whose session is not open,
+  // is a fault.
+  bool session_missing() const;
   // The gauges' LoadLibraryA, GetModuleHandleA and FreeLibrary; the sound library's holds are
   // counted per gauge, and a call of the library by a gauge that does not hold it is a fault.
   void* library_load(const char* name);

@@ -537,6 +537,15 @@ bool Host::click(const std::string& gauge, int x, int y, abi::u32 flags) {
   return false;
 }
 
+std::vector<abi::MouseRect> Host::mouse_areas(const std::string& gauge) const {
+  std::vector<abi::MouseRect> areas;
+  Module* m = find(gauge);
+  if (m == nullptr || m->header->mouse_list == nullptr) return areas;
+  for (const abi::MouseRect* r = m->header->mouse_list; r->type != abi::kMouseEnd; ++r)
+    if (r->type == abi::kMouseChild) areas.push_back(*r);
+  return areas;
+}
+
 void Host::set_token(abi::u32 token, double value) { tokens_[token] = value; }
 
 double Host::token(abi::u32 token) const {

@@ -118,6 +118,8 @@ class Host {
   std::vector<std::string> gauges() const;
   std::vector<ElementView> elements(const std::string& gauge) const;
   const abi::GaugeHeader* header(const std::string& gauge) const;
+  // The gauge's own mouse areas, for checking its declaration; the pilot clicks by position.
+  std::vector<abi::MouseRect> mouse_areas(const std::string& gauge) const;
 
   // What happened, in order.
   const std::vector<Event>& transcript() const { return transcript_; }

@@ -12,6 +12,7 @@
 
 #include "framework/aircraft_fields.h"
 #include "host/host.h"
+#include "sim/area_labels.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -62,8 +63,8 @@ void BM_UpdateHub(benchmark::State& state) { run_updates(state, {"mivra1", "mivr
 void BM_UpdateInstalledCrew(benchmark::State& state) { run_updates(state, installed_crew()); }
 
 // A fresh simulator with the hub, the broadcast gauge and ground operations on the ground, the
-// panel open and the first draw done; then a click on the panel's area `area`.
-void board_ground_crew(benchmark::State& state, std::optional<Host>& host, int area) {
+// panel open and the first draw done; then the pilot clicks the panel's button `button`.
+void board_ground_crew(benchmark::State& state, std::optional<Host>& host, const char* button) {
   host.reset();
   host.emplace();
   for (const char* g : {"mivra1", "mivra52", "mivra13"})
@@ -71,7 +72,8 @@ void board_ground_crew(benchmark::State& state, std::optional<Host>& host, int a
   host->set_window_open(9000, true);
   host->set_token(60, 1.0);
   host->tick(2);
-  host->click_area("mivra13", area);
+  const auto area = talvorn::sim::area_by_label("mivra13", button);
+  if (!area || !host->click("mivra13", area->centre_x(), area->centre_y())) state.SkipWithError(button);
 }
 
 // The ground crew at work: START at the gate, then the departure clock's thirty minutes of
@@ -79,7 +81,7 @@ void board_ground_crew(benchmark::State& state, std::optional<Host>& host, int a
 void BM_UpdateGroundPreparation(benchmark::State& state) {
   constexpr std::uint64_t kThirtyMinutes = 30 * 60 * talvorn::host::kUpdatesPerSecond;
   std::optional<Host> host;
-  auto board = [&] { board_ground_crew(state, host, 1); };  // START
+  auto board = [&] { board_ground_crew(state, host, "START"); };
   board();
   std::size_t during_updates = 0;
   for (auto _ : state) {
@@ -177,7 +179,7 @@ void BM_UpdatePushbackCrew(benchmark::State& state) {
 void BM_UpdateTaxiToRunway(benchmark::State& state) {
   std::optional<Host> host;
   auto board = [&] {
-    board_ground_crew(state, host, 8);  // START P/B
+    board_ground_crew(state, host, "START P/B");
     host->tick(1100);                // the clock's last minute, the ready call
     for (int n = 1; n <= 7; ++n) {   // left engine and the after-start checklist
       host->set_variable("green", n);

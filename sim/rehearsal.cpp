@@ -441,7 +441,7 @@ int Flight::l_ramp(lua_State* L) {
 
 template <class T>
 int field_access(lua_State* L, host::AircraftModel& aircraft, unsigned offset, bool integer) {
-  const aircraft::Field<T> field{offset};
+  const host::RecordField<T> field{offset};
   if (!lua_isnoneornil(L, 3)) {
     if (integer) {
       aircraft.set(field, static_cast<T>(luaL_checkinteger(L, 3)));

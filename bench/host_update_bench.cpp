@@ -217,7 +217,7 @@ void climb(benchmark::State& state, bool departure) {
     host->set_window_open(9400, true);
     host->set_token(60, 1.0);
     host->set_token(368, 1.0);
-    host->aircraft().set(talvorn::aircraft::field::selected_altitude, 35000.0);
+    host->aircraft().set(talvorn::host::record::selected_altitude, 35000.0);
     host->tick(2);
     host->set_variable("mode", 91);
     host->click("mivra17", 38, 302);  // the RTO button

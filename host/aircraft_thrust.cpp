@@ -28,7 +28,7 @@ class Thrust final : public AircraftBehaviour {
     until_set_ = kThrustSetAfter;
   }
   void step(Host& host) override {
-    if (until_set_ > 0 && --until_set_ == 0) host.aircraft().set(aircraft::field::takeoff_thrust_set, 1);
+    if (until_set_ > 0 && --until_set_ == 0) host.aircraft().set(record::takeoff_thrust_set, 1);
   }
 
  private:

@@ -11,7 +11,7 @@ class ClimbCalls : public Departure {
     set("mode", 9000);
     host.set_token(60, 0);
   }
-  void select(double feet) { host.aircraft().set(aircraft::field::selected_altitude, feet); }
+  void select(double feet) { host.aircraft().set(record::selected_altitude, feet); }
   void altitude(double feet) { host.set_token(74, feet); }
   int calls() const {
     int n = 0;
@@ -73,7 +73,7 @@ TEST_F(ClimbCalls, TenThousandFeetItemsUnlessTheSettingIsBetweenTenAndSeventeenT
     restart();
     set("mode", 9000);
     host.set_token(60, 0);
-    host.aircraft().set(aircraft::field::altitude_gate, setting);
+    host.aircraft().set(record::altitude_gate, setting);
     altitude(10000);
     host.tick(5);
     const auto from = mark();

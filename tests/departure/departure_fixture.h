@@ -51,9 +51,9 @@ class Departure : public ::testing::Test {
     host.set_window_open(kPageWindow, true);
     host.set_token(60, 1.0);   // on the ground
     host.set_token(368, 1.0);  // the wind is known
-    host.aircraft().set(aircraft::field::v1, 152);
-    host.aircraft().set(aircraft::field::vr, 158);
-    host.aircraft().set(aircraft::field::selected_altitude, 35000.0);
+    host.aircraft().set(record::v1, 152);
+    host.aircraft().set(record::vr, 158);
+    host.aircraft().set(record::selected_altitude, 35000.0);
     host.tick();  // the first draw: mivra17 clears `glass` after the hub wrote it
     host.tick();  // the hub's presence marker is back
   }

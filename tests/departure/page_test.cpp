@@ -142,7 +142,7 @@ TEST_F(Page, ValuesWrittenElsewhereOutsideTheTablesKeepTheText) {
 
 TEST_F(Page, LitWithFieldSixHundredEightAtOne) {
   for (int lighting : {1, 0, 2}) {
-    host.aircraft().set(aircraft::field::panel_lighting, lighting);
+    host.aircraft().set(record::panel_lighting, lighting);
     host.tick();
     const bool lit = lighting == 1;
     EXPECT_EQ(element(1).hidden, !lit) << "overlay, field 608 = " << lighting;

@@ -25,7 +25,7 @@ class Rto : public Departure {
     }
   }
   int phase_at(std::uint64_t update) const { return phases_.at(update); }
-  void set_setting(int value) { host.aircraft().set(aircraft::field::packs_off_setting, static_cast<std::int16_t>(value)); }
+  void set_setting(int value) { host.aircraft().set(record::packs_off_setting, static_cast<std::int16_t>(value)); }
 
   std::map<std::uint64_t, int> phases_;
 };

@@ -225,7 +225,7 @@ TEST_F(Takeoff, TheClimbCallByManualFlightAndThrustMode) {
     restart();
     set("mode", 110);
     if (c.manual == 1) click(kManualFlightValue);
-    host.aircraft().set(aircraft::field::thrust_mode, c.thrust_mode);
+    host.aircraft().set(record::thrust_mode, c.thrust_mode);
     lift_off();
     to_climb_phase(false);
     const auto from = mark();
@@ -276,7 +276,7 @@ TEST_F(Takeoff, FlapsFiveOneAndUpEachFortyUpdatesAfterTheCall) {
   EXPECT_EQ(key_at(kFlaps1, from), calls[1] + 40);
   EXPECT_EQ(key_at(kFlapsUp, from), calls[2] + 40);
   EXPECT_EQ(said_at("to\\flap5runfo", from), calls[0] + 40);
-  EXPECT_EQ(static_cast<int>(host.aircraft().get(aircraft::field::flap_detent)), 0) << "the lever is up";
+  EXPECT_EQ(static_cast<int>(host.aircraft().get(record::flap_detent)), 0) << "the lever is up";
 }
 
 TEST_F(Takeoff, TheAfterTakeoffChecklistLinesFollowTheAircraft) {

@@ -16,7 +16,7 @@ class Walk : public Departure {
     set("mode", 91);
     host.set_token(74, 13);
     host.set_token(644, 90);  // the engines are stable once spooled
-    host.aircraft().set(aircraft::field::selected_altitude, 5000.0);
+    host.aircraft().set(record::selected_altitude, 5000.0);
     path_ = dynamic_cast<FlightPath*>(host.behaviour("flightpath"));
     ASSERT_NE(path_, nullptr);
     from_ = mark();
@@ -45,7 +45,7 @@ class Walk : public Departure {
     run_until([&] { return count_sent(191, from_) == 1 && host.sound().playing(now()) == false; });
     if (var("packs") == 1) {
       run_until([&] { return count_sent(368, from_) == 12; });
-      host.aircraft().set(aircraft::field::packs_off_setting, std::int16_t{67});
+      host.aircraft().set(record::packs_off_setting, std::int16_t{67});
       step();
     }
     press("green");
@@ -119,7 +119,7 @@ TEST_F(Walk, FlapsFifteenHeadingPacksOnAndTheAutopilot) {
   });
   EXPECT_EQ(done_in_order(), expected);
   EXPECT_EQ(phases_, kPhases);
-  EXPECT_EQ(static_cast<int>(host.aircraft().get(aircraft::field::flap_detent)), 0);
+  EXPECT_EQ(static_cast<int>(host.aircraft().get(record::flap_detent)), 0);
 }
 
 // Flaps 5, LNAV, packs off, the captain hand-flying and asking for the autopilot later.
@@ -127,7 +127,7 @@ TEST_F(Walk, FlapsFiveLnavPacksOffAndManualFlightWithTheOffer) {
   set("flap", 1);
   set("packs", 1);
   click(kManualFlightValue);
-  host.aircraft().set(aircraft::field::packs_off_setting, std::int16_t{80});
+  host.aircraft().set(record::packs_off_setting, std::int16_t{80});
   take_off();
   answer("red", 399);  // LNAV; the gear comes up and its lever goes off
   answer("green", 10);  // count 1: nothing in 7000

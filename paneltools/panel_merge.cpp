@@ -56,19 +56,12 @@ std::vector<MergeProblem> unreadable_lines(const PanelText& panel, MergeProblem:
   return problems;
 }
 
-// Indexes of the lines of section `index` after its header, up to its last entry.
-std::vector<std::size_t> body(const PanelText& panel, std::size_t index) {
-  std::vector<std::size_t> lines;
+// The value of the first entry `key` of section `index`.
+std::optional<std::string_view> entry_value(const PanelText& panel, std::size_t index, std::string_view key) {
   const PanelSection& section = panel.sections[index];
-  for (std::size_t i = section.header + 1; i <= section.last_entry; ++i) lines.push_back(i);
-  return lines;
-}
-
-std::optional<std::string> entry_value(const PanelText& panel, std::size_t section, std::string_view key) {
-  for (std::size_t i : body(panel, section)) {
+  for (std::size_t i = section.header + 1; i <= section.last_entry; ++i) {
     const PanelLine& line = panel.lines[i];
-    if (line.kind == Kind::entry && same_name(line.name, key))
-      return line.value;
+    if (line.kind == Kind::entry && same_name(panel.name(line), key)) return panel.value(line);
   }
   return std::nullopt;
 }
@@ -116,7 +109,7 @@ struct Crew {
   };
   std::optional<std::size_t> main;  // the [Window00] section
   std::vector<Window> windows;      // the others, in the order of the file
-  std::vector<std::pair<int, std::string>> titles;  // [Window Titles]: number, title
+  std::vector<std::pair<int, std::string_view>> titles;  // [Window Titles]: number, title
 };
 
 Crew read_crew(const PanelText& crew) {
@@ -131,10 +124,10 @@ Crew read_crew(const PanelText& crew) {
     }
   }
   if (const PanelSection* titles = crew.find_section("Window Titles")) {
-    for (std::size_t i : body(crew, static_cast<std::size_t>(titles - crew.sections.data()))) {
+    for (std::size_t i = titles->header + 1; i <= titles->last_entry; ++i) {
       const PanelLine& line = crew.lines[i];
       if (line.kind != Kind::entry) continue;
-      if (auto number = numbered(line.name, "window")) result.titles.emplace_back(*number, line.value);
+      if (auto number = numbered(crew.name(line), "window")) result.titles.emplace_back(*number, crew.value(line));
     }
   }
   return result;
@@ -151,7 +144,7 @@ int highest_window(const PanelText& own) {
     if (section.window) highest = std::max(highest, *section.window);
   for (const PanelLine& line : own.lines)
     if (line.kind == Kind::entry && in_titles(own, line))
-      if (auto number = numbered(line.name, "window")) highest = std::max(highest, *number);
+      if (auto number = numbered(own.name(line), "window")) highest = std::max(highest, *number);
   return highest;
 }
 
@@ -216,13 +209,14 @@ class Merge {
     const PanelSection* own_titles = own_.find_section("Window Titles");
     bool own_main_title = false;
     for (const PanelLine& line : own_.lines)
-      if (line.kind == Kind::entry && in_titles(own_, line) && numbered(line.name, "window") == 0) own_main_title = true;
+      if (line.kind == Kind::entry && in_titles(own_, line) && numbered(own_.name(line), "window") == 0)
+        own_main_title = true;
 
     std::vector<std::string> titles;
     for (const auto& [number, title] : crew_.titles) {
       std::optional<int> added = number == 0 ? (own_main || own_main_title ? std::nullopt : std::optional<int>(0))
                                              : new_number(number);
-      if (added) titles.push_back(numbered_name("Window", *added) + "=" + title);
+      if (added) titles.push_back(numbered_name("Window", *added) + "=" + std::string(title));
     }
     if (titles.empty()) return;
     if (own_titles == nullptr) {
@@ -245,12 +239,13 @@ class Merge {
     int next = 0;
     for (const PanelLine& line : own_.lines)
       if (line.section == main_index && line.kind == Kind::entry)
-        if (auto number = numbered(line.name, "gauge")) next = std::max(next, *number + 1);
+        if (auto number = numbered(own_.name(line), "gauge")) next = std::max(next, *number + 1);
     std::string text;
-    for (std::size_t i : body(crew_text_, *crew_.main)) {
+    const PanelSection& crew_main = crew_text_.sections[*crew_.main];
+    for (std::size_t i = crew_main.header + 1; i <= crew_main.last_entry; ++i) {
       const PanelLine& line = crew_text_.lines[i];
-      if (line.kind == Kind::entry && numbered(line.name, "gauge"))
-        text += numbered_name("gauge", next++) + "=" + line.value + eol_;
+      if (line.kind == Kind::entry && numbered(crew_text_.name(line), "gauge"))
+        text += numbered_name("gauge", next++) + "=" + std::string(crew_text_.value(line)) + eol_;
     }
     if (!text.empty()) insert_after(own_main->last_entry, std::move(text));
   }
@@ -258,7 +253,8 @@ class Merge {
   // A crew window section added at the end under `header`, its lines as the crew file has them.
   void add_window(std::size_t crew_section, const std::string& header) {
     std::vector<std::string> lines;
-    for (std::size_t i : body(crew_text_, crew_section))
+    const PanelSection& section = crew_text_.sections[crew_section];
+    for (std::size_t i = section.header + 1; i <= section.last_entry; ++i)
       lines.emplace_back(crew_text_.line_text(crew_text_.lines[i]));
     const bool main = header == "Window00";
     if (main && !entry_value(crew_text_, crew_section, "visible")) lines.push_back("visible=1");
@@ -266,11 +262,11 @@ class Merge {
     if (auto ident = entry_value(crew_text_, crew_section, "ident")) note_clashes(*ident, header);
   }
 
-  void note_clashes(const std::string& crew_ident, const std::string& added_as) {
+  void note_clashes(std::string_view crew_ident, const std::string& added_as) {
     for (std::size_t i = 0; i < own_.lines.size(); ++i) {
       const PanelLine& line = own_.lines[i];
       if (line.kind != Kind::entry || line.section < 0 || !own_.sections[line.section].window) continue;
-      if (same_name(line.name, "ident") && same_ident(line.value, crew_ident))
+      if (same_name(own_.name(line), "ident") && same_ident(own_.value(line), crew_ident))
         clashes_.push_back({i, added_as});
     }
   }
@@ -278,7 +274,7 @@ class Merge {
   MergeProblem clash_problem(const Clash& clash) const {
     const PanelLine& line = own_.lines[clash.own_line];
     return {MergeProblem::File::aircraft, static_cast<int>(clash.own_line) + 1,
-            "[" + shown(own_.sections[line.section].name) + "] ident=" + shown(line.value) +
+            "[" + shown(own_.sections[line.section].name) + "] ident=" + shown(own_.value(line)) +
                 " is also the ident of the crew's window added as [" + clash.crew_window + "]"};
   }
 

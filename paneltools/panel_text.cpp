@@ -8,9 +8,10 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
 
+// The text without blanks at either end; an empty result still points into `text`.
 std::string_view trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return text.substr(text.size());
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
@@ -37,25 +38,32 @@ void decode(std::string_view file, PanelText& panel) {
   panel.text = std::string(file.substr(panel.preamble));
 }
 
-void classify(std::string_view content, PanelLine& line) {
-  const std::string_view text = trim(content);
-  if (text.empty()) {
+// Sorts the line `text.substr(line.begin, line.end - line.begin)` into its kind.
+void classify(std::string_view text, PanelLine& line) {
+  const std::string_view content = trim(text.substr(line.begin, line.end - line.begin));
+  auto offset = [&](std::string_view part) { return static_cast<std::size_t>(part.data() - text.data()); };
+  auto set = [&](std::size_t& begin, std::size_t& end, std::string_view part) {
+    part = trim(part);
+    begin = offset(part);
+    end = begin + part.size();
+  };
+  if (content.empty()) {
     line.kind = PanelLine::Kind::blank;
-  } else if (text.front() == ';' || text.starts_with("//")) {
+  } else if (content.front() == ';' || content.starts_with("//")) {
     line.kind = PanelLine::Kind::comment;
-  } else if (text.front() == '[') {
-    const std::size_t close = text.find(']');
+  } else if (content.front() == '[') {
+    const std::size_t close = content.find(']');
     if (close == std::string_view::npos) {
       line.kind = PanelLine::Kind::unreadable;
     } else {
       line.kind = PanelLine::Kind::section;
-      line.name = std::string(trim(text.substr(1, close - 1)));
+      set(line.name_begin, line.name_end, content.substr(1, close - 1));
     }
-  } else if (const std::size_t equals = text.find('=');
-             equals != std::string_view::npos && !trim(text.substr(0, equals)).empty()) {
+  } else if (const std::size_t equals = content.find('=');
+             equals != std::string_view::npos && !trim(content.substr(0, equals)).empty()) {
     line.kind = PanelLine::Kind::entry;
-    line.name = std::string(trim(text.substr(0, equals)));
-    line.value = std::string(trim(text.substr(equals + 1)));
+    set(line.name_begin, line.name_end, content.substr(0, equals));
+    set(line.value_begin, line.value_end, content.substr(equals + 1));
   } else {
     line.kind = PanelLine::Kind::unreadable;
   }
@@ -89,6 +97,14 @@ std::string_view PanelText::line_text(const PanelLine& line) const {
   return std::string_view(text).substr(line.begin, line.end - line.begin);
 }
 
+std::string_view PanelText::name(const PanelLine& line) const {
+  return std::string_view(text).substr(line.name_begin, line.name_end - line.name_begin);
+}
+
+std::string_view PanelText::value(const PanelLine& line) const {
+  return std::string_view(text).substr(line.value_begin, line.value_end - line.value_begin);
+}
+
 const PanelSection* PanelText::find_section(std::string_view name) const {
   for (const PanelSection& section : sections)
     if (same_name(section.name, name)) return &section;
@@ -109,6 +125,7 @@ PanelText read_panel_text(std::string_view file) {
   PanelText panel;
   decode(file, panel);
   const std::string_view text = panel.text;
+  panel.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t begin = 0;
   while (begin < text.size()) {
     PanelLine line;
@@ -122,16 +139,17 @@ PanelText read_panel_text(std::string_view file) {
       line.next = newline + 1;
       if (panel.line_ending.empty()) panel.line_ending = crlf ? "\r\n" : "\n";
     }
-    classify(text.substr(line.begin, line.end - line.begin), line);
+    classify(text, line);
     const std::size_t index = panel.lines.size();
     if (line.kind == PanelLine::Kind::section) {
-      panel.sections.push_back({line.name, index, index, numbered(line.name, "window")});
+      const std::string_view name = panel.name(line);
+      panel.sections.push_back({std::string(name), index, index, numbered(name, "window")});
     } else if (line.kind == PanelLine::Kind::entry && !panel.sections.empty()) {
       panel.sections.back().last_entry = index;
     }
     line.section = static_cast<int>(panel.sections.size()) - 1;
     begin = line.next;
-    panel.lines.push_back(std::move(line));
+    panel.lines.push_back(line);
   }
   if (panel.line_ending.empty()) panel.line_ending = "\r\n";
   panel.ends_with_line_ending = text.empty() || text.back() == '\n';
@@ -144,9 +162,10 @@ std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel
   const int main_index = static_cast<int>(main - panel.sections.data());
   for (std::size_t i = main->header + 1; i < panel.lines.size() && panel.lines[i].section == main_index; ++i) {
     const PanelLine& line = panel.lines[i];
-    if (line.kind == PanelLine::Kind::entry && numbered(line.name, "gauge") &&
-        same_name(gauge_of_entry(line.value), kAnswerButtonGauge))
-      return AnswerButtonEntry{main->name, line.name, line.value, static_cast<int>(i) + 1};
+    if (line.kind == PanelLine::Kind::entry && numbered(panel.name(line), "gauge") &&
+        same_name(gauge_of_entry(panel.value(line)), kAnswerButtonGauge))
+      return AnswerButtonEntry{main->name, std::string(panel.name(line)), std::string(panel.value(line)),
+                               static_cast<int>(i) + 1};
   }
   return std::nullopt;
 }

@@ -30,8 +30,10 @@ struct PanelLine {
   std::size_t begin = 0;  // offset in PanelText::text of its first character
   std::size_t end = 0;    // offset just past its last character, before the line ending
   std::size_t next = 0;   // offset of the next line: past the line ending, if it has one
-  std::string name;       // section: the name between the brackets; entry: the key; trimmed
-  std::string value;      // entry: the value, trimmed
+  // Section: the name between the brackets; entry: the key and the value; trimmed, as offsets in
+  // PanelText::text (see PanelText::name and PanelText::value).
+  std::size_t name_begin = 0, name_end = 0;
+  std::size_t value_begin = 0, value_end = 0;
   int section = -1;       // index in PanelText::sections of the section it is in; -1 before any
 };
 
@@ -54,6 +56,8 @@ struct PanelText {
   bool ends_with_line_ending = false;  // the file's last line has its line ending (or is empty)
 
   std::string_view line_text(const PanelLine& line) const;
+  std::string_view name(const PanelLine& line) const;
+  std::string_view value(const PanelLine& line) const;
   // The first section of that name (any case), or nothing.
   const PanelSection* find_section(std::string_view name) const;
   // The first [WindowNN] section with that number, or nothing.

@@ -48,11 +48,12 @@ std::string shown(std::string_view text) {
 
 std::vector<MergeProblem> unreadable_lines(const PanelText& panel, MergeProblem::File file) {
   std::vector<MergeProblem> problems;
-  for (std::size_t i = 0; i < panel.lines.size(); ++i)
-    if (panel.lines[i].kind == Kind::unreadable)
-      problems.push_back({file, static_cast<int>(i) + 1,
-                          "\"" + shown(panel.line_text(panel.lines[i])) +
-                              "\" is not a [section], an entry or a comment"});
+  for (std::size_t i = 0; i < panel.lines.size(); ++i) {
+    if (panel.lines[i].kind != Kind::unreadable) continue;
+    MergeProblem& problem = problems.emplace_back(MergeProblem{file, static_cast<int>(i) + 1, "\""});
+    problem.text += shown(panel.line_text(panel.lines[i]));
+    problem.text += "\" is not a [section], an entry or a comment";
+  }
   return problems;
 }
 

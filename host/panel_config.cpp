@@ -38,6 +38,13 @@ bool is_gauge_key(std::string_view key) {
   return std::all_of(key.begin() + 5, key.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// The simulator's own windows have names for idents, such as GPS_PANEL or OVERHEAD_PANEL: a letter
+// or underscore, then letters, digits and underscores. The crew cannot open them by number.
+bool is_named_ident(std::string_view ident) {
+  if (ident.empty() || std::isdigit(static_cast<unsigned char>(ident.front()))) return false;
+  return std::all_of(ident.begin(), ident.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 std::optional<int> to_int(std::string_view s) {
   s = trim(s);
   int value = 0;
@@ -134,7 +141,7 @@ PanelConfig parse_panel_config(std::string_view text) {
         auto id = to_int(value);
         if (id && *id > 0) {
           window->id = static_cast<std::uint32_t>(*id);
-        } else {
+        } else if (!is_named_ident(value)) {
           problem("[" + window->section + "] ident \"" + std::string(value) + "\" is not a window number");
         }
       }
@@ -174,18 +181,19 @@ PanelLoad Host::load_panel(const std::filesystem::path& file) {
   result.config = std::move(*config);
   for (const PanelWindow& w : result.config.windows) {
     const std::string where = w.main ? w.section + " (main panel)" : w.section + " (ident " + w.ident + ")";
-    if (!w.main && w.id == 0) {
-      for (const PanelGauge& g : w.gauges)
-        result.not_loaded.push_back({g.gauge, where, "its window has no window number"});
-      continue;
-    }
-    if (w.visible && !w.main) set_window_open(w.id, true);
+    const bool numbered = w.main || w.id != 0;
+    if (w.visible && numbered && !w.main) set_window_open(w.id, true);
     for (const PanelGauge& g : w.gauges) {
-      // The simulator finds a gauge's module by the entry's file part below its Gauges folder.
-      if (load(g.gauge, g.parameters, w.id, g.file)) {
+      // The crew's gauges live in Gauges\talvorn\767; the others are the aircraft's own, which
+      // the stand-in does not have.
+      const bool aircraft_own = !starts_with_nocase(g.file, "talvorn\\767\\");
+      if (!numbered) {
+        result.not_loaded.push_back({g.gauge, where, "its window has no window number", aircraft_own});
+      } else if (load(g.gauge, g.parameters, w.id, g.file)) {
+        // The simulator finds a gauge's module by the entry's file part below its Gauges folder.
         result.loaded.push_back(g.gauge);
       } else {
-        result.not_loaded.push_back({g.gauge, where, last_error()});
+        result.not_loaded.push_back({g.gauge, where, last_error(), aircraft_own});
       }
     }
   }

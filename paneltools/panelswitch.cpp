@@ -250,9 +250,12 @@ std::string merge_problems_text(const MergeReport& report) {
   std::string text = concat({"The crew has been added to this file:", kGap, display(report.written), kGap,
                              "Some lines could not be read or clash with the crew's windows. They have been "
                              "kept as they were; please check them."});
+  std::vector<MergeProblem> problems = report.problems;
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const MergeProblem& a, const MergeProblem& b) { return a.line < b.line; });
   for (auto file : {MergeProblem::File::aircraft, MergeProblem::File::crew}) {
     std::size_t count = 0;
-    for (const MergeProblem& problem : report.problems) {
+    for (const MergeProblem& problem : problems) {
       if (problem.file != file) continue;
       if (count == 0)
         text += concat({kGap, "In ", display(file == MergeProblem::File::aircraft ? report.aircraft_own : report.crew),

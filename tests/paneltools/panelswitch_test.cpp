@@ -229,8 +229,8 @@ TEST_F(SimulatorTree, LinesTheMergeCannotReadAndIdentClashesAreShownAfterTheCrew
                  "The crew has been added to this file:\r\n\r\n" + ps::display(files.aircraft) +
                      "\r\n\r\nSome lines could not be read or clash with the crew's windows. They have been kept "
                      "as they were; please check them.\r\n\r\nIn " + ps::display(files.backup) +
-                     ":\r\n\r\nline 5: \"stray text\" is not a [section], an entry or a comment\r\n"
-                     "line 4: [Window01] ident=9100 is also the ident of the crew's window added as [Window03]"
+                     ":\r\n\r\nline 4: [Window01] ident=9100 is also the ident of the crew's window added as "
+                     "[Window03]\r\nline 5: \"stray text\" is not a [section], an entry or a comment"
                      "\r\n\r\nIn " + ps::display(files.product) +
                      ":\r\n\r\nline 28: \"what is this\" is not a [section], an entry or a comment"}}));
 }

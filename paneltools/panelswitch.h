@@ -1,7 +1,9 @@
 // The 767 panel configuration switch: where the simulator is, which panel.cfg files take part,
 // how the crew is set into the aircraft's panel.cfg (the aircraft's own file with the crew's
-// windows and gauges added, paneltools/panel_merge.h) and how the aircraft's own file is put back. setaside and putback run it on their own; the Start Center runs the same steps from
-// its 767 tab, so either side can undo what the other did.
+// windows and gauges added, paneltools/panel_merge.h) and how the aircraft's own file is put
+// back. setaside and putback run it on their own; the Start Center runs the same steps from its
+// 767 tab, so either side can undo what the other did. The Start Center finds the answer-button
+// entry of the aircraft file with find_answer_button_entry (paneltools/panel_text.h).
 //
 // The core is portable. The registry, the desktop folders and the message boxes are reached
 // through the small interfaces below: the Windows build implements them over the real system

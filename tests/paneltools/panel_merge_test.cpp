@@ -138,6 +138,17 @@ TEST(PanelMerge, UnicodeFilesGetTheCrewInTheirOwnEncoding) {
   EXPECT_TRUE(merged.problems.empty());
 }
 
+// The crew's text is UTF-8: in a UTF-16 file a letter, a character beyond the 16-bit range (two
+// code units) and a byte that is no UTF-8 (the replacement character) are written as such.
+TEST(PanelMerge, TheCrewsUtf8TextIsWrittenAsUtf16) {
+  const std::string own = utf16("[Window00]\r\n", true);
+  const std::string crew = "[Window Titles]\r\nWindow01=\xC3\x9C \xF0\x9F\x9B\xA9 \xFF\r\n[Window01]\r\nident=9000\r\n";
+  const std::string expected = own + utf16("\r\n[Window Titles]\r\nWindow01=", true).substr(2) +
+                               std::string("\xDC\0 \0\x3D\xD8\xE9\xDE \0\xFD\xFF", 12) +
+                               utf16("\r\n\r\n[Window01]\r\nident=9000\r\n", true).substr(2);
+  EXPECT_EQ(ps::merge_crew_panel(own, crew).file, expected);
+}
+
 TEST(PanelMerge, TheCrewsOwnFileReportsItsUnreadableLinesAndIsAddedAsFarAsItCanBeRead) {
   const ps::PanelMerge merged =
       ps::merge_crew_panel("[Window00]\n", "[Window00]\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,1,1\nnonsense\n");

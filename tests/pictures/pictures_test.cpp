@@ -86,12 +86,22 @@ constexpr Expected kPictures[] = {
     {"mivra15", 0x1200, 561, 821, 8, Look::Opaque},   // the loadsheet
     {"mivra15", 0x1300, 561, 821, 8, Look::Opaque},
     {"mivra27", 0x1100, 200, 308, 8, Look::Opaque},   // the fuel service record
+    {"mivra29", 0x1200, 220, 100, 24, Look::Opaque},  // the cabin dialogue pages, by day and lit
+    {"mivra29", 0x1300, 220, 100, 24, Look::Opaque},
+    {"mivra34", 0x1200, 220, 100, 24, Look::Opaque},
+    {"mivra34", 0x1300, 220, 100, 24, Look::Opaque},
+    {"mivra35", 0x1100, 220, 100, 24, Look::Opaque},
+    {"mivra35", 0x1300, 220, 100, 24, Look::Opaque},
+    {"mivra36", 0x1200, 220, 100, 24, Look::Opaque},
+    {"mivra36", 0x1400, 220, 100, 24, Look::Opaque},
+    {"mivra30", 0x1300, 220, 100, 24, Look::Opaque},
+    {"mivra30", 0x1400, 220, 100, 24, Look::Opaque},
 };
 
 const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37", "mivra39",
                                "mivra43", "mivra40", "mivra42", "mivra20", "mivra21", "mivra12", "mivra25",
                                "mivra11", "mivra53", "mivra18", "mivra28", "mivra19", "mivra16", "mivra15",
-                               "mivra27", "mivra17"};
+                               "mivra27", "mivra17", "mivra29", "mivra34", "mivra35", "mivra36", "mivra30"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {

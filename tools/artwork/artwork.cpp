@@ -721,6 +721,213 @@ std::vector<Picture> mivra17_pictures(const Font& font) {
   return {departure_page(0x100, font, false), departure_page(0x101, font, true)};
 }
 
+// ---------------------------------------------------------------------------------------------
+// The cabin's windows: the dialogue pages, the public address page and the oxygen mask panel.
+// Each face carries its title and the labels of its buttons where the buttons' mouse areas lie;
+// its lit copy is the same face under the night lighting.
+
+struct Mark {
+  enum Kind { Key, Display, Caption } kind;
+  int x, y, w, h;  // the mouse area the mark fills; a caption's box is where its text goes
+  const char* text;
+};
+
+struct Face {
+  int width, height;
+  std::vector<Mark> marks;
+};
+
+// The keys' faces by day and at night.
+struct KeyColours {
+  Rgb top, bottom;
+};
+KeyColours key_colours(bool lit) {
+  return lit ? KeyColours{{118, 104, 90}, {72, 64, 56}} : KeyColours{{128, 134, 144}, {78, 82, 90}};
+}
+
+// Splits a label into its words, one a line.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t space = text.find(' ', start);
+    lines.push_back(text.substr(start, space == std::string::npos ? std::string::npos : space - start));
+    if (space == std::string::npos) break;
+    start = space + 1;
+  }
+  return lines;
+}
+
+// The label in the box as large as fits, on one line or one word a line.
+void label_in_box(Picture& p, const Font& font, const std::string& text, double x, double y, double w, double h,
+                  Rgb colour) {
+  for (double size = 11; size >= 5; size -= 0.5) {
+    for (const bool split : {false, true}) {
+      const std::vector<std::string> lines = split ? words(text) : std::vector<std::string>{text};
+      const double line_height = size * 0.95;
+      bool fits = line_height * double(lines.size()) <= h - 4;
+      for (const std::string& line : lines) fits = fits && font.width(line, size) <= w - 4;
+      if (!fits) continue;
+      double top = y + (h - line_height * double(lines.size())) / 2 + size * 0.1;
+      for (const std::string& line : lines) {
+        font.draw_centred(p, line, size, x + w / 2, top, colour);
+        top += line_height;
+      }
+      return;
+    }
+  }
+  font.draw_centred(p, text, 5, x + w / 2, y + 2, colour);
+}
+
+Picture cabin_face(int resource, const Face& face, const Font& font, bool lit) {
+  const auto [colour, label] = panel_colours(lit);
+  const KeyColours key = key_colours(lit);
+  Picture p = panel_face(resource, face.width, face.height, lit);
+  for (const Mark& m : face.marks) {
+    switch (m.kind) {
+      case Mark::Key:
+        fill_rounded(p, m.x, m.y, m.w, m.h, 5, mix(colour, {1, 1, 1}, 0.6));
+        fill_rounded(p, m.x + 1.5, m.y + 1.5, m.w - 3, m.h - 3, 4, [&](double t) { return mix(key.top, key.bottom, t); });
+        label_in_box(p, font, m.text, m.x + 1, m.y + 1, m.w - 2, m.h - 2, label);
+        break;
+      case Mark::Display:
+        display_frame(p, m.x, m.y, m.w, m.h);
+        if (*m.text) font.draw(p, m.text, 7, m.x - font.width(m.text, 7) - 4, m.y + m.h / 2.0 - 3, label);
+        break;
+      case Mark::Caption:
+        label_in_box(p, font, m.text, m.x, m.y, m.w, m.h, label);
+        break;
+    }
+  }
+  return p;
+}
+
+std::vector<Picture> face_and_lit(int face_resource, int lit_resource, const Face& face, const Font& font) {
+  return {cabin_face(face_resource, face, font, false), cabin_face(lit_resource, face, font, true)};
+}
+
+constexpr int kPageWidth = 220, kPageHeight = 100;
+
+std::vector<Picture> mivra29_pictures(const Font& font) {
+  const Face face{kPageWidth, kPageHeight,
+                  {{Mark::Caption, 2, 4, 216, 22, "FA DIALOG"},
+                   {Mark::Key, 11, 34, 58, 32, "TAXI NRM"},
+                   {Mark::Key, 77, 37, 60, 28, "TAXI SHRT"},
+                   {Mark::Key, 150, 38, 54, 25, "STANDBY"}}};
+  return face_and_lit(0x1200, 0x1300, face, font);
+}
+
+std::vector<Picture> mivra34_pictures(const Font& font) {
+  const Face face{kPageWidth, kPageHeight,
+                  {{Mark::Caption, 2, 4, 216, 22, "FA DIALOGUE"},
+                   {Mark::Key, 53, 31, 39, 36, "OKAY"},
+                   {Mark::Key, 123, 33, 38, 32, "STANDBY"}}};
+  return face_and_lit(0x1200, 0x1300, face, font);
+}
+
+std::vector<Picture> mivra35_pictures(const Font& font) {
+  const Face face{kPageWidth, kPageHeight,
+                  {{Mark::Caption, 10, 6, 110, 14, "JETSET TRAFFIC"},
+                   {Mark::Caption, 128, 6, 80, 14, "JETSET LINE"},
+                   {Mark::Key, 20, 24, 25, 24, "CRW MLS"},
+                   {Mark::Key, 54, 22, 30, 25, "CUPS"},
+                   {Mark::Key, 92, 27, 28, 22, "PILL"},
+                   {Mark::Key, 19, 59, 27, 26, "MLS"},
+                   {Mark::Key, 57, 59, 29, 25, "BLKTS"},
+                   {Mark::Key, 137, 26, 23, 19, "SEAT BTM"},
+                   {Mark::Key, 172, 26, 26, 19, "SEAT BACK"},
+                   {Mark::Key, 138, 60, 30, 28, "IFE"}}};
+  return face_and_lit(0x1100, 0x1300, face, font);
+}
+
+std::vector<Picture> mivra36_pictures(const Font& font) {
+  // The simulator prints ANSWER into the display.
+  const Face face{kPageWidth, kPageHeight,
+                  {{Mark::Display, 51, 10, 117, 24, ""},
+                   {Mark::Key, 53, 44, 38, 37, "TURB"},
+                   {Mark::Key, 123, 44, 41, 36, "DEP"}}};
+  return face_and_lit(0x1200, 0x1400, face, font);
+}
+
+std::vector<Picture> mivra30_pictures(const Font& font) {
+  const Face face{kPageWidth, kPageHeight,
+                  {{Mark::Caption, 1, 2, 217, 19, "FA DIALOGUE"},
+                   {Mark::Key, 19, 26, 31, 20, "CRZ"},
+                   {Mark::Key, 55, 26, 32, 20, "SPEC"},
+                   {Mark::Key, 95, 26, 30, 20, "NO DSRB"},
+                   {Mark::Key, 135, 24, 28, 22, "TOD"},
+                   {Mark::Key, 172, 20, 29, 26, "ARR EARLY"},
+                   {Mark::Key, 18, 59, 30, 20, "ARR LATE"},
+                   {Mark::Key, 55, 56, 30, 25, "HOLD"},
+                   {Mark::Key, 93, 56, 32, 24, "DRINK"},
+                   {Mark::Key, 133, 58, 29, 21, "FOOD"},
+                   {Mark::Key, 172, 54, 31, 27, "DVRT"}}};
+  return face_and_lit(0x1300, 0x1400, face, font);
+}
+
+std::vector<Picture> mivra22_pictures(const Font& font) {
+  // The simulator prints the number, city, ride and time into the four displays.
+  const Face face{350, 370,
+                  {{Mark::Caption, 1, 0, 346, 26, "PUBLIC ADDRESS PAGE"},
+                   {Mark::Key, 39, 32, 31, 28, "WELCOME"},
+                   {Mark::Key, 118, 29, 34, 29, "DEP DELAY"},
+                   {Mark::Key, 198, 30, 35, 30, "RAMP HOLD"},
+                   {Mark::Key, 277, 31, 34, 28, "GATE RTRN"},
+                   {Mark::Key, 39, 93, 29, 29, "T/O SEQ"},
+                   {Mark::Display, 128, 99, 38, 22, ""},
+                   {Mark::Key, 200, 86, 32, 31, "RTO"},
+                   {Mark::Key, 280, 86, 30, 33, "RTO CONT"},
+                   {Mark::Key, 36, 168, 34, 29, "CRZ MSG"},
+                   {Mark::Display, 197, 145, 90, 21, "CITY"},
+                   {Mark::Display, 198, 173, 89, 20, "RIDE"},
+                   {Mark::Display, 197, 200, 88, 22, "TIME"},
+                   {Mark::Key, 21, 236, 31, 28, "TOD"},
+                   {Mark::Key, 73, 235, 33, 29, "MAP"},
+                   {Mark::Key, 129, 234, 30, 28, "NO SMOKE LAV"},
+                   {Mark::Key, 184, 236, 30, 25, "TURB"},
+                   {Mark::Key, 36, 310, 34, 28, "DIVERT (WX)"},
+                   {Mark::Key, 118, 310, 34, 30, "DIVERT (MECH)"},
+                   {Mark::Key, 199, 313, 31, 29, "DIVERT (SICK)"},
+                   {Mark::Key, 278, 313, 32, 27, "DIVERT (AR)"}}};
+  return face_and_lit(0x1600, 0x1700, face, font);
+}
+
+// The oxygen flow indicator: dark, or the yellow cross while oxygen flows; by day and by night.
+Picture flow_indicator(int resource, bool flowing, bool lit, const Font& font) {
+  constexpr int w = 129, h = 68;
+  const auto [colour, label] = panel_colours(lit);
+  Picture p = Picture::rgb(resource, w, h, colour);
+  fill_rounded(p, 4, 4, w - 8, h - 8, 6, mix(colour, {1, 1, 1}, 0.6));
+  font.draw(p, "FLOW", 8, 10, 10, label);
+  const double cx = 84, cy = h / 2.0, r = 24;
+  fill_rounded(p, cx - r, cy - r, 2 * r, 2 * r, r, Rgb{8, 8, 10});
+  if (flowing) {
+    const Rgb yellow = lit ? Rgb{232, 190, 40} : Rgb{255, 214, 0};
+    const double arm = r * 0.62, half = 3;
+    for (int y = int(cy - r); y <= int(cy + r); ++y)
+      for (int x = int(cx - r); x <= int(cx + r); ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        // Distance to either diagonal of the cross, within the arms' length.
+        const double d1 = std::abs(dx - dy) / std::sqrt(2.0), d2 = std::abs(dx + dy) / std::sqrt(2.0);
+        const double along = std::max(std::abs(dx), std::abs(dy));
+        if (along <= arm) p.blend(x, y, yellow, std::clamp(half + 0.5 - std::min(d1, d2), 0.0, 1.0));
+      }
+  }
+  return p;
+}
+
+std::vector<Picture> mivra23_pictures(const Font& font) {
+  const Face face{412, 323,
+                  {{Mark::Caption, 2, 2, 280, 35, "OXYGEN MASK"},
+                   {Mark::Key, 50, 84, 79, 80, "RESET TEST"},
+                   {Mark::Display, 140, 60, 120, 150, ""},
+                   {Mark::Key, 180, 225, 57, 69, "PRESS"},
+                   {Mark::Key, 120, 267, 41, 36, "WARN"}}};
+  std::vector<Picture> pictures = face_and_lit(0x2400, 0x2500, face, font);
+  for (int i = 0; i < 4; ++i) pictures.push_back(flow_indicator(0x2100 + i, i % 2 == 1, i >= 2, font));
+  return pictures;
+}
+
 const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kSets = {
     {"mivra1", mivra1_pictures},
     {"mivra13", mivra13_pictures},
@@ -745,6 +952,13 @@ const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kS
     {"mivra27", mivra27_pictures},
     {"mivra28", mivra28_pictures},
     {"mivra53", mivra53_pictures},
+    {"mivra22", mivra22_pictures},
+    {"mivra23", mivra23_pictures},
+    {"mivra29", mivra29_pictures},
+    {"mivra30", mivra30_pictures},
+    {"mivra34", mivra34_pictures},
+    {"mivra35", mivra35_pictures},
+    {"mivra36", mivra36_pictures},
 };
 
 [[noreturn]] void usage() {

@@ -1,0 +1,52 @@
+// The cabin crew's windows in the stand-in simulator, beside the hub and the ground operations
+// module that owns `lighton` and `specl` and opens most of these windows. The cabin gauges are
+// loaded before the ground module, so that within an update they see a value a test set for
+// `lighton` before the ground module writes it again from the panel lighting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/aircraft_record.h"
+#include "tests/ground/ground_fixture.h"
+
+namespace talvorn::host {
+
+// Aircraft record fields the cabin reads, from the host's own table of the record.
+inline constexpr RecordField<abi::i32> kPanelLighting = record::panel_lighting;
+inline constexpr RecordField<abi::i32> kInterphone = record::state_1176;
+inline constexpr RecordField<abi::i32> kAudioPanel = record::state_936;
+
+inline constexpr abi::u32 kLeftClick = 0x20000000, kRightClick = 0x80000000, kLeftRelease = 0x00020000;
+
+struct Box {
+  int x, y, width, height;
+  int centre_x() const { return x + width / 2; }
+  int centre_y() const { return y + height / 2; }
+};
+
+class Cabin : public Ground {
+ protected:
+  std::vector<const char*> gauges() const override {
+    return {"mivra1", "mivra29", "mivra30", "mivra34", "mivra35", "mivra36", "mivra13"};
+  }
+
+  void open(abi::u32 window) { host.set_window_open(window, true); }
+  bool click(const std::string& gauge, const Box& b, abi::u32 flags = kLeftClick) {
+    return host.click(gauge, b.centre_x(), b.centre_y(), flags);
+  }
+  // Phrases said from transcript position `from` on, by short name, sentences left out.
+  std::vector<std::string> phrases_since(std::size_t from) const {
+    std::vector<std::string> said;
+    for (const Event& e : events_since(from, EventKind::Phrase)) said.push_back(short_name(e.text));
+    return said;
+  }
+  int count_said(const std::string& folder_file, std::size_t from = 0) const {
+    int n = 0;
+    for (const std::string& s : phrases_since(from)) n += s == folder_file ? 1 : 0;
+    return n;
+  }
+  ElementView element(const std::string& gauge, int index) const { return host.elements(gauge).at(index); }
+};
+
+}  // namespace talvorn::host

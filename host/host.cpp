@@ -148,7 +148,7 @@ struct Host::Services {
     Host& h = host();
     h.check_sound_hold("plays a phrase");
     h.check_phrase(path);
-    h.sound_.play(path, name ? name : "", loop != 0, h.now_);
+    if (!h.sound_.play(path, name ? name : "", loop != 0, h.now_)) return 1;
     h.record(Event{h.now_, h.current_module(), EventKind::Phrase, path, {}, loop, 0});
     if (name && *name) h.transcript_.back().parts = {name};
     return 1;
@@ -157,8 +157,8 @@ struct Host::Services {
     ModuleCode outside(false);
     Host& h = host();
     h.check_sound_hold("stops a sound");
-    h.sound_.stop(name, h.now_);
-    h.record(Event{h.now_, h.current_module(), EventKind::SoundStopped, name});
+    if (h.sound_.stop(name ? name : "", h.now_))
+      h.record(Event{h.now_, h.current_module(), EventKind::SoundStopped, name});
     return 1;
   }
   static int sound_terminate(void*) {

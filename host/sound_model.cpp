@@ -63,15 +63,26 @@ int SoundModel::ticks_of(const std::string& path) {
   return ticks;
 }
 
-void SoundModel::play(const std::string& path, const std::string& name, bool loop, std::uint64_t now) {
+bool SoundModel::play(const std::string& path, const std::string& name, bool loop, std::uint64_t now) {
+  if (loop && !name.empty())
+    for (std::size_t i : live_)
+      if (history_[i].loop && history_[i].name == name && history_[i].end > now) return false;
   PlayedSound s{path, name, loop, now, loop ? kForever : now + static_cast<std::uint64_t>(ticks_of(path))};
   live_.push_back(history_.size());
   history_.push_back(std::move(s));
+  return true;
 }
 
-void SoundModel::stop(const std::string& name, std::uint64_t now) {
-  for (PlayedSound& s : history_)
-    if (s.name == name && s.end > now) s.end = std::max(s.start, now);
+bool SoundModel::stop(const std::string& name, std::uint64_t now) {
+  bool stopped = false;
+  for (std::size_t i : live_) {
+    PlayedSound& s = history_[i];
+    if (s.name == name && s.end > now) {
+      s.end = std::max(s.start, now);
+      stopped = true;
+    }
+  }
+  return stopped;
 }
 
 void SoundModel::terminate(std::uint64_t now) {

@@ -23,8 +23,10 @@ class SoundModel {
  public:
   SoundModel(std::filesystem::path sim_folder, int default_ticks);
 
-  void play(const std::string& path, const std::string& name, bool loop, std::uint64_t now);
-  void stop(const std::string& name, std::uint64_t now);
+  // False when nothing new starts: a named loop asked for again while it plays stays one sound.
+  bool play(const std::string& path, const std::string& name, bool loop, std::uint64_t now);
+  // False when no sound of that name plays: nothing happens.
+  bool stop(const std::string& name, std::uint64_t now);
   void terminate(std::uint64_t now);
   void delete_group(const std::string& group);
   void add_to_group(const std::string& path, const std::string& group);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "framework/module.h"
+#include "crew/cabin/cabin_gauge.h"
 
 namespace talvorn::cabin {
 
@@ -54,26 +54,5 @@ constexpr auto page_mouse_list() {
         mouse_end_parent(), mouse_end()};
   }(std::make_index_sequence<std::size(Buttons)>{});
 }
-
-// The face lit for night, over the day face: shown while the cabin lighting `Lit` is 1.
-template <SharedVariable& Lit>
-double GAUGE_STDCALL lit_face(abi::ElementHeader* e) {
-  show_if(e, Lit.get() == 1);
-  return e->source_value;
-}
-// A cabin gauge's services: no variables of its own and no aircraft session.
-constexpr GaugeModule cabin_module(std::span<SharedVariable* const> connected, std::span<Token* const> tokens = {},
-                                   void (*first_draw_reset)() = nullptr, void (*pre_update)() = nullptr) {
-  return GaugeModule{.owned = {},
-                     .connected = connected,
-                     .tokens = tokens,
-                     .aircraft = nullptr,
-                     .session_at_post_install = false,
-                     .post_install = nullptr,
-                     .pre_update = pre_update,
-                     .first_draw_reset = first_draw_reset};
-}
-
-inline double GAUGE_STDCALL slider_stays(abi::ElementHeader* e) { return e->source_value; }
 
 }  // namespace talvorn::cabin

@@ -18,12 +18,7 @@ constexpr auto kMouse = page_mouse_list<kWindow, kButtons>();
 
 // Always drawn; bright while the cabin lighting is on.
 double GAUGE_STDCALL answer(abi::ElementHeader* e) {
-  e->state &= ~abi::kHidden;
-  if (lighton.get() == 1) {
-    e->state |= abi::kBright;
-  } else {
-    e->state &= ~abi::kBright;
-  }
+  show_lit_if(e, lighton.get() == 1);
   print(e, "ANSWER");
   return 0;
 }

@@ -113,5 +113,20 @@ TEST_F(Sounds, TerminateStopsEverythingAndClearingTheStatusForgetsWhatPlays) {
   EXPECT_TRUE(sound.playing(9001));
 }
 
+TEST_F(Sounds, ANamedLoopAskedForAgainWhilePlayingStaysOneSound) {
+  SoundModel sound(root, 30);
+  EXPECT_FALSE(sound.stop("oxy2", 1)) << "nothing of that name plays";
+  for (std::uint64_t now = 10; now < 110; ++now)
+    EXPECT_EQ(sound.play("sound\\talvorn\\767\\misc\\oxy2.wav", "oxy2", true, now), now == 10);
+  ASSERT_EQ(sound.history().size(), 1u);
+  EXPECT_TRUE(sound.playing(109)) << "a loop counts for the status";
+  EXPECT_TRUE(sound.stop("oxy2", 110));
+  EXPECT_FALSE(sound.stop("oxy2", 111));
+  EXPECT_FALSE(sound.playing(110));
+  EXPECT_TRUE(sound.play("sound\\talvorn\\767\\misc\\oxy2.wav", "oxy2", true, 120)) << "played again once stopped";
+  EXPECT_TRUE(sound.play("sound\\talvorn\\767\\misc\\oxy1.wav", "oxy1", true, 120)) << "another name";
+  EXPECT_EQ(sound.history().size(), 3u);
+}
+
 }  // namespace
 }  // namespace talvorn::host

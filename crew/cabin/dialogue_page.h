@@ -43,15 +43,19 @@ i32 GAUGE_STDCALL press_button(const abi::MousePosition*, u32) {
   return 0;
 }
 
+// The mouse area of button I of the table.
+template <u32 Window, const auto& Buttons, std::size_t I>
+constexpr abi::MouseRect button_area() {
+  const Box& b = Buttons[I].box;
+  return mouse_area(b.x, b.y, b.width, b.height, &press_button<Window, Buttons, I>, abi::kMouseLeftSingle);
+}
+
 // The page's mouse list: its buttons in table order.
 template <u32 Window, const auto& Buttons>
 constexpr auto page_mouse_list() {
   return []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<abi::MouseRect, sizeof...(I) + 3>{
-        mouse_parent(),
-        mouse_area(Buttons[I].box.x, Buttons[I].box.y, Buttons[I].box.width, Buttons[I].box.height,
-                   &press_button<Window, Buttons, I>, abi::kMouseLeftSingle)...,
-        mouse_end_parent(), mouse_end()};
+    return std::array<abi::MouseRect, sizeof...(I) + 3>{mouse_parent(), button_area<Window, Buttons, I>()...,
+                                                         mouse_end_parent(), mouse_end()};
   }(std::make_index_sequence<std::size(Buttons)>{});
 }
 

@@ -28,7 +28,7 @@ struct Box {
 class Cabin : public Ground {
  protected:
   std::vector<const char*> gauges() const override {
-    return {"mivra1", "mivra23", "mivra29", "mivra30", "mivra34", "mivra35", "mivra36", "mivra13"};
+    return {"mivra1", "mivra22", "mivra23", "mivra29", "mivra30", "mivra34", "mivra35", "mivra36", "mivra13"};
   }
 
   void open(abi::u32 window) { host.set_window_open(window, true); }

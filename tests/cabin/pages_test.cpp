@@ -8,6 +8,8 @@
 namespace talvorn::host {
 namespace {
 
+constexpr abi::u32 kStepper = 0xA0200000;  // left steps down, right up
+
 struct Button {
   const char* gauge;
   abi::u32 window;
@@ -15,6 +17,7 @@ struct Button {
   Box box;
   const char* says;  // "" for nothing
   bool closes;
+  abi::u32 flags = kLeftClick;  // the area's mouse flags
 };
 std::ostream& operator<<(std::ostream& out, const Button& b) { return out << b.gauge << " " << b.label; }
 
@@ -48,7 +51,29 @@ const Button kButtons[] = {
     {"mivra30", 19000, "DRINK", {93, 56, 32, 24}, "facruise\\coffee", false},
     {"mivra30", 19000, "FOOD", {133, 58, 29, 21}, "facruise\\food", false},
     {"mivra30", 19000, "DVRT", {172, 54, 31, 27}, "facruise\\divertmech", false},
+    {"mivra22", 10000, "title bar", {1, 0, 346, 26}, "", true},
+    {"mivra22", 10000, "WELCOME", {39, 32, 31, 28}, "capa\\welcome", false},
+    {"mivra22", 10000, "DEP DELAY", {118, 29, 34, 29}, "capa\\depdelay", false},
+    {"mivra22", 10000, "RAMP HOLD", {198, 30, 35, 30}, "capa\\depdelayatc", false},
+    {"mivra22", 10000, "GATE RTRN", {277, 31, 34, 28}, "capa\\gatereturn", false},
+    {"mivra22", 10000, "T/O SEQ", {39, 93, 29, 29}, "capa\\no1", false},
+    {"mivra22", 10000, "T/O SEQ display", {128, 99, 38, 22}, "", false, kStepper},
+    {"mivra22", 10000, "RTO", {200, 86, 32, 31}, "capa\\rejected", false},
+    {"mivra22", 10000, "RTO CONT", {280, 86, 30, 33}, "capa\\rejectedcont", false},
+    {"mivra22", 10000, "CRZ MSG", {36, 168, 34, 29}, "", false},
+    {"mivra22", 10000, "CITY display", {197, 145, 90, 21}, "", false, kStepper},
+    {"mivra22", 10000, "RIDE display", {198, 173, 89, 20}, "", false},
+    {"mivra22", 10000, "TIME display", {197, 200, 88, 22}, "", false, kStepper},
+    {"mivra22", 10000, "TOD", {21, 236, 31, 28}, "capa\\tod", false},
+    {"mivra22", 10000, "MAP", {73, 235, 33, 29}, "capa\\mapann", false},
+    {"mivra22", 10000, "NO SMOKE LAV", {129, 234, 30, 28}, "capa\\nosmoke", false},
+    {"mivra22", 10000, "TURB", {184, 236, 30, 25}, "capa\\turb", false},
+    {"mivra22", 10000, "DIVERT (WX)", {36, 310, 34, 28}, "capa\\divertwx", false},
+    {"mivra22", 10000, "DIVERT(MECH)", {118, 310, 34, 30}, "capa\\divertmech", false},
+    {"mivra22", 10000, "DIVERT(SICK)", {199, 313, 31, 29}, "capa\\sickpax", false},
+    {"mivra22", 10000, "DIVERT (AR)", {278, 313, 32, 27}, "capa\\airrage", false},
 };
+constexpr const char* kPagesWithButtons[] = {"mivra29", "mivra34", "mivra35", "mivra36", "mivra30", "mivra22"};
 
 constexpr Box kSpec{55, 26, 32, 20}, kDrink{93, 56, 32, 24};
 
@@ -69,24 +94,39 @@ TEST_F(Pages, EveryButtonSaysItsPhraseAndClosesItsPageOrNot) {
       EXPECT_EQ(closes[0].code, 66508);
       EXPECT_EQ(closes[0].value, static_cast<int>(b.window));
     }
+    // The public address page tells the aircraft before it closes.
+    std::vector<std::string> order;
+    for (std::size_t i = from; i < host.transcript().size(); ++i) {
+      const Event& e = host.transcript()[i];
+      if (e.kind == EventKind::Command || e.kind == EventKind::KeyEvent)
+        order.push_back(std::to_string(e.code) + "/" + std::to_string(e.value));
+    }
+    if (b.closes && b.window == 10000) {
+      EXPECT_EQ(order, (std::vector<std::string>{"379/1", "66508/10000"}));
+    } else if (b.closes) {
+      EXPECT_EQ(order, std::vector<std::string>{"66508/" + std::to_string(b.window)});
+    } else {
+      EXPECT_TRUE(order.empty());
+    }
     host.tick();
   }
 }
 
-TEST_F(Pages, EachPageHasExactlyItsButtonsAsLeftClicks) {
-  for (const char* gauge : {"mivra29", "mivra34", "mivra35", "mivra36", "mivra30"}) {
+TEST_F(Pages, EachPageHasExactlyItsButtonsInOrder) {
+  for (const char* gauge : kPagesWithButtons) {
     SCOPED_TRACE(gauge);
-    std::vector<Box> expected;
+    std::vector<Button> expected;
     for (const Button& b : kButtons)
-      if (std::string(b.gauge) == gauge) expected.push_back(b.box);
+      if (std::string(b.gauge) == gauge) expected.push_back(b);
     const auto areas = host.mouse_areas(gauge);
     ASSERT_EQ(areas.size(), expected.size());
     for (std::size_t i = 0; i < areas.size(); ++i) {
-      EXPECT_EQ(areas[i].x, expected[i].x) << i;
-      EXPECT_EQ(areas[i].y, expected[i].y) << i;
-      EXPECT_EQ(areas[i].width, expected[i].width) << i;
-      EXPECT_EQ(areas[i].height, expected[i].height) << i;
-      EXPECT_EQ(areas[i].flags, kLeftClick) << i;
+      SCOPED_TRACE(expected[i].label);
+      EXPECT_EQ(areas[i].x, expected[i].box.x);
+      EXPECT_EQ(areas[i].y, expected[i].box.y);
+      EXPECT_EQ(areas[i].width, expected[i].box.width);
+      EXPECT_EQ(areas[i].height, expected[i].box.height);
+      EXPECT_EQ(areas[i].flags, expected[i].flags);
     }
   }
 }
@@ -131,32 +171,69 @@ TEST_F(Pages, TheCoffeeComesOnTheUpdateAfterThirtyTwoHundredEvenWithThePageClose
   EXPECT_EQ(count_said("facruise\\coffee", from), 2) << "the pilot asked twice";
 }
 
-TEST_F(Pages, NightFacesFollowTheCabinLighting) {
-  struct Page {
+TEST_F(Pages, NightFacesFollowTheCabinLightingAndThePageThePanelLighting) {
+  struct Face {
     const char* gauge;
     abi::i32 face, lit;
+    bool by_panel_lighting;  // record field 608 rather than `lighton`
   };
-  const Page pages[] = {
-      {"mivra29", 0x1200, 0x1300}, {"mivra34", 0x1200, 0x1300}, {"mivra35", 0x1100, 0x1300},
-      {"mivra36", 0x1200, 0x1400}, {"mivra30", 0x1300, 0x1400},
+  const Face faces[] = {
+      {"mivra29", 0x1200, 0x1300, false}, {"mivra34", 0x1200, 0x1300, false}, {"mivra35", 0x1100, 0x1300, false},
+      {"mivra36", 0x1200, 0x1400, false}, {"mivra30", 0x1300, 0x1400, false}, {"mivra23", 0x2400, 0x2500, false},
+      {"mivra22", 0x1600, 0x1700, true},
   };
-  for (int lighton : {1, 0}) {
-    SCOPED_TRACE(lighton);
-    host.set_variable("lighton", lighton);
+  struct Case {
+    abi::i32 panel_lighting, lighton;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "field 608 " << c.panel_lighting << " lighton " << c.lighton);
+    host.aircraft().set(kPanelLighting, c.panel_lighting);
+    host.set_variable("lighton", c.lighton);
     host.tick();
-    for (const Page& p : pages) {
-      SCOPED_TRACE(p.gauge);
-      EXPECT_EQ(element(p.gauge, 0).kind, abi::kStaticPicture);
-      EXPECT_EQ(element(p.gauge, 0).resource, p.face);
-      EXPECT_EQ(element(p.gauge, 1).kind, abi::kSlider);
-      EXPECT_EQ(element(p.gauge, 1).resource, p.lit);
-      EXPECT_EQ(element(p.gauge, 1).hidden, lighton == 0);
+    for (const Face& f : faces) {
+      SCOPED_TRACE(f.gauge);
+      EXPECT_EQ(element(f.gauge, 0).kind, abi::kStaticPicture);
+      EXPECT_EQ(element(f.gauge, 0).resource, f.face);
+      EXPECT_EQ(element(f.gauge, 1).kind, abi::kSlider);
+      EXPECT_EQ(element(f.gauge, 1).resource, f.lit);
+      EXPECT_EQ(element(f.gauge, 1).hidden, (f.by_panel_lighting ? c.panel_lighting : c.lighton) == 0);
     }
     const ElementView answer = element("mivra36", 2);
     EXPECT_EQ(answer.text, "ANSWER");
     EXPECT_FALSE(answer.hidden);
-    EXPECT_EQ(answer.bright, lighton == 1);
+    EXPECT_EQ(answer.bright, c.lighton == 1);
+    for (int text : {2, 3, 4, 6}) {
+      EXPECT_FALSE(element("mivra22", text).hidden) << text;
+      EXPECT_TRUE(element("mivra22", text).bright) << text;
+    }
+    EXPECT_TRUE(element("mivra22", 5).hidden) << "the cruise message's tick element";
   }
+}
+
+constexpr const char* kCabinGauges[] = {"mivra22", "mivra23", "mivra29", "mivra30", "mivra34", "mivra35", "mivra36"};
+
+TEST(CabinLibraries, WithoutTheAircraftSdkOnlyThePublicAddressPageIsMissing) {
+  Host host(Options{.aircraft_sdk = false});
+  for (const char* gauge : kCabinGauges) EXPECT_EQ(host.load(gauge), std::string(gauge) != "mivra22") << gauge;
+}
+
+TEST(CabinLibraries, WithoutTheSoundLibraryTheCabinIsSilent) {
+  Host host(Options{.sound_library = false});
+  ASSERT_TRUE(host.load("mivra1"));
+  for (const char* gauge : kCabinGauges) ASSERT_TRUE(host.load(gauge)) << gauge << ": " << host.last_error();
+  host.start();
+  host.tick(2);
+  for (const Button& b : kButtons) {
+    host.set_window_open(b.window, true);
+    host.click(b.gauge, b.box.centre_x(), b.box.centre_y());
+  }
+  host.set_window_open(11000, true);
+  host.click("mivra23", 60, 100, kLeftClick);  // oxygen held
+  host.tick(3300);                              // the coffee's time and the cruise message's
+  for (const Event& e : host.transcript())
+    EXPECT_TRUE(e.kind != EventKind::Phrase && e.kind != EventKind::Sentence && e.kind != EventKind::SoundStopped)
+        << e.module << " " << e.text;
+  EXPECT_TRUE(host.faults().empty());
 }
 
 }  // namespace

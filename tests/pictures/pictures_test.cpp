@@ -96,12 +96,21 @@ constexpr Expected kPictures[] = {
     {"mivra36", 0x1400, 220, 100, 24, Look::Opaque},
     {"mivra30", 0x1300, 220, 100, 24, Look::Opaque},
     {"mivra30", 0x1400, 220, 100, 24, Look::Opaque},
+    {"mivra22", 0x1600, 350, 370, 24, Look::Opaque},  // the public address page
+    {"mivra22", 0x1700, 350, 370, 24, Look::Opaque},
+    {"mivra23", 0x2400, 412, 323, 24, Look::Opaque},  // the oxygen mask panel
+    {"mivra23", 0x2500, 412, 323, 24, Look::Opaque},
+    {"mivra23", 0x2100, 129, 68, 24, Look::Opaque},   // its flow indicator: dark, cross, and lit
+    {"mivra23", 0x2101, 129, 68, 24, Look::Opaque},
+    {"mivra23", 0x2102, 129, 68, 24, Look::Opaque},
+    {"mivra23", 0x2103, 129, 68, 24, Look::Opaque},
 };
 
 const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37", "mivra39",
                                "mivra43", "mivra40", "mivra42", "mivra20", "mivra21", "mivra12", "mivra25",
                                "mivra11", "mivra53", "mivra18", "mivra28", "mivra19", "mivra16", "mivra15",
-                               "mivra27", "mivra17", "mivra29", "mivra34", "mivra35", "mivra36", "mivra30"};
+                               "mivra27", "mivra17", "mivra29", "mivra34", "mivra35", "mivra36", "mivra30",
+                               "mivra22", "mivra23"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -228,8 +237,10 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
                                 {"mivra43", 0x1100, 0x1200}, {"mivra40", 0x1100, 0x1200}, {"mivra42", 0x100, 0x101},
                                 {"mivra20", 0x100, 0x101},   {"mivra21", 0x100, 0x101},
                                 {"mivra11", 0x1100, 0x1101}, {"mivra18", 0x1300, 0x1400}, {"mivra19", 0x1100, 0x1200},
-                                {"mivra16", 0x1300, 0x1500}, {"mivra15", 0x1200, 0x1300},
-                                {"mivra17", 0x100, 0x101}};
+                                {"mivra16", 0x1300, 0x1500}, {"mivra15", 0x1200, 0x1300}, {"mivra17", 0x100, 0x101},
+                                {"mivra29", 0x1200, 0x1300}, {"mivra34", 0x1200, 0x1300}, {"mivra35", 0x1100, 0x1300},
+                                {"mivra36", 0x1200, 0x1400}, {"mivra30", 0x1300, 0x1400}, {"mivra22", 0x1600, 0x1700},
+                                {"mivra23", 0x2400, 0x2500}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;
@@ -239,6 +250,16 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
         unlit.info->biBitCount == 8 && std::memcmp(unlit.palette, lit.palette, 256 * sizeof(RGBQUAD)) != 0;
     EXPECT_TRUE(unlit.pixels() != lit.pixels() || palettes_differ) << gauge << ": the lit copy looks like the unlit one";
   }
+
+  // The oxygen flow indicator's four pictures all differ.
+  std::vector<std::vector<unsigned char>> indicator;
+  for (int resource = 0x2100; resource <= 0x2103; ++resource) {
+    const Bitmap b = bitmap("mivra23", resource);
+    ASSERT_NE(b.info, nullptr) << std::hex << resource;
+    indicator.push_back(b.pixels());
+  }
+  for (std::size_t i = 0; i < indicator.size(); ++i)
+    for (std::size_t j = i + 1; j < indicator.size(); ++j) EXPECT_NE(indicator[i], indicator[j]) << i << " and " << j;
 }
 
 // Panels of the same size are different pictures: each has its own title and buttons.

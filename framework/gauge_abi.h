@@ -122,6 +122,7 @@ struct IconElement {
 enum MouseEntryType : u32 { kMouseEnd = 0, kMouseParent = 1, kMouseChild = 2, kMouseEndParent = 3 };
 inline constexpr u32 kMouseLeftSingle = 0x20000000;
 inline constexpr u32 kMouseRightSingle = 0x80000000;
+inline constexpr u32 kMouseLeftRelease = 0x00020000;  // the left button let go; a left single is its press
 inline constexpr i32 kCursorNone = -1;
 inline constexpr i32 kCursorHand = 5;
 

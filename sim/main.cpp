@@ -63,7 +63,11 @@ the time-out, 3600 s unless given, passes first):
   click(gauge, label)            click a window's area by its label, click("mivra13", "START")
   click(gauge, x, y)             click at (x, y) of the gauge's picture; true when an area took it
   click(..., "right")            the same with the right mouse button
+  press(gauge, label | x, y)     press the left mouse button there and hold it
+  release(gauge, label | x, y)   let it go there (areas that react to holding see both)
   token(id[, value])             read or set a simulator value by token number
+  local_time(h, m[, s])          set the simulator's local time: tokens 3, 4 and 5 then run
+                                 with simulated time as whole numbers; token() still overrides
   ramp(id, to, seconds)          move a token to a value in a straight line over that time,
                                  while the scenario goes on
   field(offset, type[, value])   read or set a field of the aircraft state record; type is

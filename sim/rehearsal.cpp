@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "host/aircraft_clock.h"
 #include "host/aircraft_flightpath.h"
 #include "host/host.h"
 #include "host/whole_file.h"
@@ -103,8 +104,12 @@ class Flight {
   static int l_wait_phrase(lua_State* L);
   static int l_green(lua_State* L);
   static int l_red(lua_State* L);
+  static int mouse(lua_State* L, const char* function, abi::u32 flags, const std::string& verb);
   static int l_click(lua_State* L);
   static int l_snapshot(lua_State* L);
+  static int l_press(lua_State* L);
+  static int l_release(lua_State* L);
+  static int l_local_time(lua_State* L);
   static int l_token(lua_State* L);
   static int l_ramp(lua_State* L);
   static int l_field(lua_State* L);
@@ -365,23 +370,22 @@ int Flight::l_red(lua_State* L) {
   return 0;
 }
 
-int Flight::l_click(lua_State* L) {
+// The pilot's mouse on a gauge's window, by label or at x, y: `function` names the scenario
+// function in errors, `verb` the pilot's act in the transcript.
+int Flight::mouse(lua_State* L, const char* function, abi::u32 flags, const std::string& verb) {
   Flight& f = self(L);
   const std::string gauge = luaL_checkstring(L, 1);
-  if (!f.host_.loaded(gauge)) fail(L, "click: " + gauge + " is not loaded");
+  const std::string name = function;
+  if (!f.host_.loaded(gauge)) fail(L, name + ": " + gauge + " is not loaded");
   bool took = false;
   std::string where;
-  // A last argument "right" makes it a right click.
-  const int last = lua_gettop(L);
-  const bool right = last >= 3 && lua_type(L, last) == LUA_TSTRING && std::string(lua_tostring(L, last)) == "right";
-  const abi::u32 flags = right ? abi::kMouseRightSingle : abi::kMouseLeftSingle;
   if (lua_type(L, 2) == LUA_TSTRING) {
     const std::string label = lua_tostring(L, 2);
     auto area = area_by_label(gauge, label);
     if (!area) {
       std::string known;
       for (const auto& l : area_labels(gauge)) known += (known.empty() ? "" : ", ") + l.label;
-      fail(L, "click: " + gauge + " has no area labelled \"" + label + "\"" +
+      fail(L, name + ": " + gauge + " has no area labelled \"" + label + "\"" +
                   (known.empty() ? " (its labels are not known here: give x and y)" : " (it has " + known + ")"));
     }
     where = label;
@@ -392,11 +396,11 @@ int Flight::l_click(lua_State* L) {
     where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
     took = f.host_.click(gauge, x, y, flags);
   }
-  std::string what = std::string(right ? "right-clicks " : "clicks ") + where + " on " + gauge;
+  std::string what = verb + " " + where + " on " + gauge;
   if (!took) {
     const auto window = f.host_.window_of(gauge);
     what += window != 0 && !f.host_.window_open(window) ? ": nothing happens, its window " + std::to_string(window) + " is closed"
-                                                           : ": no area there takes the click";
+                                                           : ": no area there takes the " + name;
   }
   f.transcript_.line(f.host_.now(), "pilot", what);
   f.flush();
@@ -414,6 +418,16 @@ int Flight::l_snapshot(lua_State* L) {
   return 0;
 }
 
+int Flight::l_click(lua_State* L) {
+  // A last argument "right" makes it a right click.
+  const int last = lua_gettop(L);
+  const bool right = last >= 3 && lua_type(L, last) == LUA_TSTRING && std::string(lua_tostring(L, last)) == "right";
+  return mouse(L, "click", right ? abi::kMouseRightSingle : abi::kMouseLeftSingle, right ? "right-clicks" : "clicks");
+}
+
+int Flight::l_press(lua_State* L) { return mouse(L, "press", abi::kMouseLeftSingle, "presses"); }
+int Flight::l_release(lua_State* L) { return mouse(L, "release", abi::kMouseLeftRelease, "releases"); }
+
 int Flight::l_token(lua_State* L) {
   Flight& f = self(L);
   const auto token = static_cast<std::uint32_t>(luaL_checkinteger(L, 1));
@@ -424,6 +438,22 @@ int Flight::l_token(lua_State* L) {
   }
   lua_pushnumber(L, f.host_.token(token));
   return 1;
+}
+
+int Flight::l_local_time(lua_State* L) {
+  Flight& f = self(L);
+  const auto part = [L](int arg, int below) {
+    const lua_Integer v = luaL_checkinteger(L, arg);
+    if (v < 0 || v >= below) luaL_argerror(L, arg, ("from 0 to " + std::to_string(below - 1)).c_str());
+    return static_cast<int>(v);
+  };
+  const int hour = part(1, 24), minute = part(2, 60), second = lua_isnoneornil(L, 3) ? 0 : part(3, 60);
+  auto* clock = dynamic_cast<host::Clock*>(f.host_.behaviour("clock"));
+  if (clock == nullptr) fail(L, "local_time: the stand-in simulator has no clock");
+  f.ramps_.erase(std::remove_if(f.ramps_.begin(), f.ramps_.end(), [](const Ramp& r) { return r.token >= 3 && r.token <= 5; }),
+                 f.ramps_.end());
+  clock->set(f.host_, hour, minute, second);
+  return 0;
 }
 
 int Flight::l_ramp(lua_State* L) {
@@ -760,6 +790,9 @@ void Flight::register_api() {
       {"red", &l_red},
       {"click", &l_click},
       {"snapshot", &l_snapshot},
+      {"press", &l_press},
+      {"release", &l_release},
+      {"local_time", &l_local_time},
       {"token", &l_token},
       {"ramp", &l_ramp},
       {"field", &l_field},

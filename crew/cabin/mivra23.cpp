@@ -12,7 +12,7 @@ Token tok_10{10};
 Token* const kTokens[] = {&tok_10};
 
 constexpr u32 kWindow = 11000;
-constexpr u32 kPress = abi::kMouseLeftSingle, kRelease = 0x00020000;
+constexpr u32 kPress = abi::kMouseLeftSingle, kRelease = abi::kMouseLeftRelease;
 
 struct State {
   i32 first_held, second_held;

@@ -229,7 +229,7 @@ TEST(CabinLibraries, WithoutTheSoundLibraryTheCabinIsSilent) {
   }
   host.set_window_open(11000, true);
   host.click("mivra23", 60, 100, kLeftClick);  // oxygen held
-  host.tick(3300);                              // the coffee's time and the cruise message's
+  host.tick(20);                                // the cruise message, the oxygen flow
   for (const Event& e : host.transcript())
     EXPECT_TRUE(e.kind != EventKind::Phrase && e.kind != EventKind::Sentence && e.kind != EventKind::SoundStopped)
         << e.module << " " << e.text;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/aircraft_clock.h"
 #include "host/aircraft_flightpath.h"
 #include "host/host.h"
 
@@ -178,6 +179,32 @@ TEST(Aircraft, TheScaleSettingReadsBackWithoutDriftAndMovesTheKnob) {
   host.key_event(0x10500);
   EXPECT_EQ(host.token(615), 0);
   EXPECT_EQ(host.token(951), 0) << "centred";
+}
+
+TEST(Aircraft, TheLocalClockRunsWithSimulatedTimeUntilATokenIsSetOtherwise) {
+  Host host;
+  auto* clock = dynamic_cast<Clock*>(host.behaviour("clock"));
+  ASSERT_NE(clock, nullptr);
+  host.tick(5);
+  EXPECT_EQ(host.token(5), 0) << "not set, the clock leaves the tokens alone";
+  clock->set(host, 23, 59, 58);
+  EXPECT_EQ(host.token(3), 23);
+  EXPECT_EQ(host.token(4), 59);
+  EXPECT_EQ(host.token(5), 58);
+  host.tick(17);
+  EXPECT_EQ(host.token(5), 58) << "whole seconds";
+  host.tick();
+  EXPECT_EQ(host.token(5), 59);
+  host.tick(18);
+  EXPECT_EQ(host.token(3), 0) << "past midnight";
+  EXPECT_EQ(host.token(4), 0);
+  EXPECT_EQ(host.token(5), 0);
+  host.set_token(5, 30.5);
+  host.tick(36);
+  EXPECT_EQ(host.token(5), 30.5) << "a second set by the test is the test's";
+  EXPECT_EQ(host.token(4), 0);
+  host.tick(18 * 60);
+  EXPECT_EQ(host.token(4), 1) << "the minutes run on";
 }
 
 }  // namespace

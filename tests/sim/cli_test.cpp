@@ -250,6 +250,29 @@ TEST_F(SimCli, WindowsKeyEventsAndCrewFaultsAreInTheTranscript) {
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 
+TEST_F(SimCli, PressReleaseAndTheLocalTime) {
+  write("panel.cfg",
+        "[Window00]\nident=MAIN_PANEL\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
+        "[Window01]\nident=4242\nvisible=1\ngauge00=talvorn\\767\\probe!probe, 0,0,100,100\n");
+  const Result run = fly(
+      "local_time(17, 59, 59)\n"
+      "expect(token(3) == 17 and token(4) == 59 and token(5) == 59, 'set at once')\n"
+      "wait_seconds(1)\n"
+      "expect(token(3) == 18 and token(4) == 0 and token(5) == 0, 'a second later')\n"
+      "token(5, 30.5)\n"
+      "wait_seconds(3)\n"
+      "expect(token(5) == 30.5 and token(4) == 0, 'the scenario set the second')\n"
+      "press('probe', 25, 5)\n"
+      "release('probe', 95, 95)\n");
+  EXPECT_EQ(run.code, 0) << run.output;
+  for (const char* line : {"00:04.0  pilot     presses (25,5) on probe\n",
+                           "00:04.0  pilot     releases (95,95) on probe: no area there takes the release\n"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  const Result bad = fly("local_time(24, 0)\n");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.output.find("from 0 to 23"), std::string::npos) << bad.output;
+}
+
 // Samples of a 16-bit mono WAV file written by the mixer.
 std::vector<std::int16_t> samples_of(const fs::path& file, int& rate) {
   const std::string bytes = read_file(file);

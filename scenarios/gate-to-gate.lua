@@ -17,6 +17,7 @@ local flows = {
   papers = loaded("mivra15") and loaded("mivra16"),  -- the loadsheet and the performance sheet
   visits = loaded("mivra18") and loaded("mivra19"),  -- the fuel receipt and the load distribution
   departure = loaded("mivra17"),    -- departure briefing page, RTO briefing, takeoff and climb
+  cabin = loaded("mivra34") and loaded("mivra29") and loaded("mivra22"),  -- cabin report, visit, PA
 }
 local profiles = require("profiles")
 
@@ -59,6 +60,7 @@ local function at_the_gate()
   token(3, 14)                      -- local time 14:17
   token(4, 17)
   token(341, 18)                    -- outside air temperature
+  token(5, 12)                      -- clock second 12 at START: the cabin will be short of crew meals
 end
 
 -- What a form shows, by the place of each blank: written(gauge)["140,51"].
@@ -336,6 +338,26 @@ local function climb_leg()
   expect(said("new\\missat") == 0, "the after-takeoff checklist was not forgotten")
 end
 
+-- The cabin before pushback: the item report answered, the flight attendant's visit at clock 3
+-- answered for a normal taxi, and the captain's welcome from the audio panel at clock 2.
+local function cabin_leg()
+  note("the cabin before pushback")
+  wait_window(26000, 120)
+  expect(said("fa2\\crewmeals") == 1, "the cabin is short of crew meals")
+  click("mivra34", "OKAY")
+  fast_forward_to(17000)
+  click("mivra29", "TAXI NRM")
+  expect(said("fa\\okayclose") == 1 and not window_open(17000), "the flight attendant is told: a normal taxi")
+  click("mivra13", "FAST FWD")
+  expect(clock() == 2, "two minutes to the departure: " .. tostring(clock()))
+  field(936, "i32", 5)              -- the captain's audio panel on the cabin
+  wait_window(10000, 5)
+  click("mivra22", "WELCOME")
+  click("mivra22", "CLOSE")
+  field(936, "i32", 0)
+  expect(said("capa\\welcome") == 1, "the captain welcomes the passengers")
+end
+
 local function pushback_leg()
   note("FAST FWD to the scheduled departure")
   while clock() > 0 do
@@ -453,6 +475,7 @@ if flows.ground then
   briefing_leg()
   if flows.visits then visits_leg() end
 end
+if flows.ground and flows.cabin then cabin_leg() end
 if flows.pushback then
   pushback_leg()
   dialogue_leg()

@@ -38,6 +38,7 @@ extern "C" void* realloc(void* p, std::size_t size) {
 namespace {
 
 using talvorn::host::Host;
+using abi_window = talvorn::abi::u32;
 
 // Every crew gauge installed in the stand-in simulator folder (the test probes excepted).
 std::vector<std::string> installed_crew() {
@@ -269,8 +270,39 @@ void BM_UpdatePanels(benchmark::State& state) {
   state.counters["module_allocations"] = static_cast<double>(g_module_allocations - before);
 }
 
+// The cabin's seven gauges beside the hub, which owns their variables: idle (0), the oxygen held
+// on both areas with the panel open (1), and the update that builds and starts the cruise
+// message (2, timed alone: the two-minute hold runs between iterations untimed).
+void BM_UpdateCabin(benchmark::State& state) {
+  Host host;
+  for (const char* g : {"mivra1", "mivra22", "mivra23", "mivra29", "mivra30", "mivra34", "mivra35", "mivra36"})
+    if (!host.load(g)) state.SkipWithError(host.last_error().c_str());
+  for (abi_window window : {10000u, 11000u, 17000u, 19000u, 26000u, 27000u, 28000u}) host.set_window_open(window, true);
+  host.tick(20);
+  const int shape = static_cast<int>(state.range(0));
+  if (shape == 1) {
+    host.click("mivra23", 60, 100);
+    host.click("mivra23", 200, 250);
+  }
+  std::size_t during_updates = 0;
+  for (auto _ : state) {
+    if (shape == 2) {
+      state.PauseTiming();
+      host.tick(2161);              // past the hold of the last message
+      host.click("mivra22", 50, 180);  // CRZ MSG
+      state.ResumeTiming();
+    }
+    const std::size_t before = g_module_allocations;
+    host.tick();
+    during_updates += g_module_allocations - before;
+  }
+  state.counters["module_allocations"] = static_cast<double>(during_updates);
+}
+
 BENCHMARK(BM_UpdateHub);
 BENCHMARK(BM_UpdatePanels)->Arg(0)->Arg(1);
+BENCHMARK(BM_UpdateCabin)->Arg(0)->Arg(1);
+BENCHMARK(BM_UpdateCabin)->Arg(2)->Iterations(300);
 BENCHMARK(BM_UpdateInstalledCrew);
 BENCHMARK(BM_UpdateGroundPreparation);
 BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, none, "none", {});

@@ -32,6 +32,13 @@ local function clock()
   return nil
 end
 
+local function fast_forward_to(minutes)
+  while clock() > minutes do
+    click("mivra13", "FAST FWD")
+    wait_seconds(2)
+  end
+end
+
 -- At the gate, a little past 2 pm: START at clock second 12 brings the crew-meals report (the
 -- second is the scenario's until the clock is set again in flight).
 token(60, 1)
@@ -45,10 +52,7 @@ click("mivra13", "START")
 wait_phase(1, 1)
 
 note("the cabin reports what it is short of")
-while clock() > 14 do
-  click("mivra13", "FAST FWD")
-  wait_seconds(2)
-end
+fast_forward_to(14)
 wait_window(26000, 120)
 expect(said("fa2\\crewmeals") == 1, "the cabin is short of crew meals")
 window_shows(26000, "mivra34")
@@ -89,18 +93,12 @@ expect(not window_open(10000), "the title bar closes the page")
 field(936, "i32", 0)
 
 note("the flight attendant's visit before taxi, and on to the departure time")
-while clock() > 3 do
-  click("mivra13", "FAST FWD")
-  wait_seconds(2)
-end
+fast_forward_to(3)
 wait_window(17000, 120)
 expect(said("fa\\fa1") == 1, "the flight attendant comes to the flight deck")
 click("mivra29", "TAXI NRM")
 expect(said("fa\\okayclose") == 1 and not window_open(17000), "a normal taxi")
-while clock() > 0 do
-  click("mivra13", "FAST FWD")
-  wait_seconds(2)
-end
+fast_forward_to(0)
 
 note("in cruise: the flight attendant calls on the interphone")
 local_time(16, 20, 0)

@@ -1,5 +1,5 @@
 // What the cabin crew's gauges share: their services (no variables of their own, no aircraft
-// session) and the face lit for night over the day face.
+// session) and the condition of the face lit for night over the day face.
 #pragma once
 
 #include <span>
@@ -8,11 +8,10 @@
 
 namespace talvorn::cabin {
 
-// The face lit for night, over the day face: shown while the cabin lighting `Lit` is 1.
-template <SharedVariable& Lit>
-double GAUGE_STDCALL lit_face(abi::ElementHeader* e) {
-  show_if(e, Lit.get() == 1);
-  return e->source_value;
+// True while the crew variable `V` is 1: the condition of the faces lit for night.
+template <SharedVariable& V>
+bool is_on() {
+  return V.get() == 1;
 }
 
 // The services of a cabin gauge without the aircraft: no variables of its own.
@@ -27,7 +26,5 @@ constexpr GaugeModule cabin_module(std::span<SharedVariable* const> connected, s
                      .pre_update = pre_update,
                      .first_draw_reset = first_draw_reset};
 }
-
-inline double GAUGE_STDCALL slider_stays(abi::ElementHeader* e) { return e->source_value; }
 
 }  // namespace talvorn::cabin

@@ -19,8 +19,6 @@ struct State {
 };
 State st;
 
-bool lit() { return lighton.get() == 1; }
-
 // A press holds the area, its release lets go.
 void hold(i32& held, u32 flags) {
   if ((flags & kPress) != 0) held = 1;
@@ -34,10 +32,6 @@ i32 GAUGE_STDCALL reset_test_lever(const abi::MousePosition*, u32 flags) {
 i32 GAUGE_STDCALL mask_box_foot(const abi::MousePosition*, u32 flags) {
   hold(st.second_held, flags);
   oxygentested.set(1);
-  return 0;
-}
-i32 GAUGE_STDCALL close_panel(const abi::MousePosition*, u32) {
-  close_window(kWindow);
   return 0;
 }
 i32 GAUGE_STDCALL warn(const abi::MousePosition*, u32) {
@@ -64,9 +58,9 @@ void oxygen_flow() {
 
 // Dark or yellow cross, by day or by night.
 double GAUGE_STDCALL flow_indicator(abi::ElementHeader* e) {
-  show_lit_if(e, lit());
+  show_lit_if(e, is_on<lighton>());
   const i32 flowing = st.first_held == 1 || st.second_held == 1 ? 1 : 0;
-  return flowing + (lit() ? 2 : 0);
+  return flowing + (is_on<lighton>() ? 2 : 0);
 }
 
 void first_draw_reset() {
@@ -75,7 +69,7 @@ void first_draw_reset() {
 }
 
 Icon indicator{0x2100, 283, 0, 4, &flow_indicator, nullptr};
-Slider lit_panel{0x2500, 0, 0, &lit_face<lighton>, &slider_stays, &indicator.h};
+Slider lit_panel{0x2500, 0, 0, &overlay_shown_while<is_on<lighton>>, &overlay_shown_while<is_on<lighton>>, &indicator.h};
 StaticPicture panel{0x2400, &lit_panel.h};
 
 constexpr u32 kHeld = kPress | kRelease;
@@ -83,7 +77,7 @@ const abi::MouseRect kMouse[] = {
     mouse_parent(),
     mouse_area(50, 84, 79, 80, &reset_test_lever, kHeld),
     mouse_area(180, 225, 57, 69, &mask_box_foot, kHeld),
-    mouse_area(2, 2, 407, 35, &close_panel, kPress),
+    mouse_area(2, 2, 407, 35, &close_on_click<kWindow>, kPress),
     mouse_area(120, 267, 41, 36, &warn, kPress),
     mouse_end_parent(),
     mouse_end(),

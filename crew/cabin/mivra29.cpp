@@ -16,7 +16,7 @@ constexpr PageButton kButtons[] = {
 };
 constexpr auto kMouse = page_mouse_list<kWindow, kButtons>();
 
-Slider lit{0x1300, 0, 0, &lit_face<lighton>, &slider_stays, nullptr};
+Slider lit{0x1300, 0, 0, &overlay_shown_while<is_on<lighton>>, &overlay_shown_while<is_on<lighton>>, nullptr};
 StaticPicture face{0x1200, &lit.h};
 
 }  // namespace

@@ -72,7 +72,7 @@ void first_draw_reset() {
 }
 
 Text drink_tick{tick_look(184, 13, 38), &drink_service, nullptr};
-Slider lit{0x1400, 0, 0, &lit_face<lighton>, &slider_stays, &drink_tick.h};
+Slider lit{0x1400, 0, 0, &overlay_shown_while<is_on<lighton>>, &overlay_shown_while<is_on<lighton>>, &drink_tick.h};
 StaticPicture face{0x1300, &lit.h};
 
 }  // namespace

@@ -25,7 +25,7 @@ double GAUGE_STDCALL answer(abi::ElementHeader* e) {
 
 constexpr TextLook kAnswerLook{66, 14, 156, 19, 0xFFFFFF, "Arial", 400};
 Text answer_text{kAnswerLook, &answer, nullptr};
-Slider lit{0x1400, 0, 0, &lit_face<lighton>, &slider_stays, &answer_text.h};
+Slider lit{0x1400, 0, 0, &overlay_shown_while<is_on<lighton>>, &overlay_shown_while<is_on<lighton>>, &answer_text.h};
 StaticPicture face{0x1200, &lit.h};
 
 }  // namespace

@@ -117,10 +117,7 @@ const abi::MouseRect kMouse[] = {
 constexpr const char* kRides[] = {"SMOOTH", "BUMPY"};
 constexpr const char* kArrivalTimes[] = {"ON TIME", "EARLY", "LATE"};
 
-double GAUGE_STDCALL night_face(abi::ElementHeader* e) {
-  show_if(e, aircraft::read(aircraft::field::panel_lighting) == 1);
-  return e->source_value;
-}
+bool panel_lit() { return aircraft::read(aircraft::field::panel_lighting) == 1; }
 double GAUGE_STDCALL takeoff_sequence_display(abi::ElementHeader* e) {
   show(e);
   print(e, "%.0f", static_cast<double>(st.takeoff_sequence));
@@ -141,12 +138,6 @@ double GAUGE_STDCALL city_display(abi::ElementHeader* e) {
   print(e, "%s", kCities[city()].name);
   return 0;
 }
-double GAUGE_STDCALL cruise_message_tick(abi::ElementHeader* e) {
-  hide_tick(e);
-  print(e, "%.0f", e->source_value);
-  cruise_message();
-  return 0;
-}
 
 void first_draw_reset() {
   st = State{};
@@ -162,11 +153,11 @@ constexpr TextLook kCityLook{205, 147, 147, 20, kDisplayColour, "Quartz", 400};
 
 extern Text e_takeoff_sequence, e_ride, e_arrival_time, e_cruise_message, e_city;
 Text e_city{kCityLook, &city_display, nullptr};
-Text e_cruise_message{tick_look(47, 214, 305), &cruise_message_tick, &e_city.h};
+Text e_cruise_message{tick_look(47, 214, 305), &tick_element<cruise_message>, &e_city.h};
 Text e_arrival_time{kArrivalTimeLook, &arrival_time_display, &e_cruise_message.h};
 Text e_ride{kRideLook, &ride_display, &e_arrival_time.h};
 Text e_takeoff_sequence{kTakeoffSequenceLook, &takeoff_sequence_display, &e_ride.h};
-Slider night{0x1700, 0, 0, &night_face, &cabin::slider_stays, &e_takeoff_sequence.h};
+Slider night{0x1700, 0, 0, &overlay_shown_while<panel_lit>, &overlay_shown_while<panel_lit>, &e_takeoff_sequence.h};
 StaticPicture face{0x1600, &night.h};
 
 }  // namespace

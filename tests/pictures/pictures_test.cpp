@@ -220,14 +220,21 @@ TEST_F(Pictures, EachBitmapHasItsSizeDepthAndLook) {
 }
 
 TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
-  std::vector<std::vector<unsigned char>> frames;
-  for (int resource = 0x1200; resource <= 0x1207; ++resource) {
-    const Bitmap b = bitmap("mivra52", resource);
-    ASSERT_NE(b.info, nullptr) << std::hex << resource;
-    frames.push_back(b.pixels());
+  // St. Elmo's fire's eight frames, and the oxygen flow indicator's four pictures.
+  struct Series {
+    const char* gauge;
+    int first, last;
+  };
+  for (const auto& [gauge, first, last] : {Series{"mivra52", 0x1200, 0x1207}, Series{"mivra23", 0x2100, 0x2103}}) {
+    std::vector<std::vector<unsigned char>> frames;
+    for (int resource = first; resource <= last; ++resource) {
+      const Bitmap b = bitmap(gauge, resource);
+      ASSERT_NE(b.info, nullptr) << gauge << " " << std::hex << resource;
+      frames.push_back(b.pixels());
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      for (std::size_t j = i + 1; j < frames.size(); ++j) EXPECT_NE(frames[i], frames[j]) << gauge << " " << i << " and " << j;
   }
-  for (std::size_t i = 0; i < frames.size(); ++i)
-    for (std::size_t j = i + 1; j < frames.size(); ++j) EXPECT_NE(frames[i], frames[j]) << i << " and " << j;
 
   struct LitCopy {
     const char* gauge;
@@ -250,16 +257,6 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
         unlit.info->biBitCount == 8 && std::memcmp(unlit.palette, lit.palette, 256 * sizeof(RGBQUAD)) != 0;
     EXPECT_TRUE(unlit.pixels() != lit.pixels() || palettes_differ) << gauge << ": the lit copy looks like the unlit one";
   }
-
-  // The oxygen flow indicator's four pictures all differ.
-  std::vector<std::vector<unsigned char>> indicator;
-  for (int resource = 0x2100; resource <= 0x2103; ++resource) {
-    const Bitmap b = bitmap("mivra23", resource);
-    ASSERT_NE(b.info, nullptr) << std::hex << resource;
-    indicator.push_back(b.pixels());
-  }
-  for (std::size_t i = 0; i < indicator.size(); ++i)
-    for (std::size_t j = i + 1; j < indicator.size(); ++j) EXPECT_NE(indicator[i], indicator[j]) << i << " and " << j;
 }
 
 // Panels of the same size are different pictures: each has its own title and buttons.

@@ -806,10 +806,10 @@ std::vector<Picture> face_and_lit(int face_resource, int lit_resource, const Fac
   return {cabin_face(face_resource, face, font, false), cabin_face(lit_resource, face, font, true)};
 }
 
-constexpr int kPageWidth = 220, kPageHeight = 100;
+constexpr int kDialogueWidth = 220, kDialogueHeight = 100;
 
 std::vector<Picture> mivra29_pictures(const Font& font) {
-  const Face face{kPageWidth, kPageHeight,
+  const Face face{kDialogueWidth, kDialogueHeight,
                   {{Mark::Caption, 2, 4, 216, 22, "FA DIALOG"},
                    {Mark::Key, 11, 34, 58, 32, "TAXI NRM"},
                    {Mark::Key, 77, 37, 60, 28, "TAXI SHRT"},
@@ -818,7 +818,7 @@ std::vector<Picture> mivra29_pictures(const Font& font) {
 }
 
 std::vector<Picture> mivra34_pictures(const Font& font) {
-  const Face face{kPageWidth, kPageHeight,
+  const Face face{kDialogueWidth, kDialogueHeight,
                   {{Mark::Caption, 2, 4, 216, 22, "FA DIALOGUE"},
                    {Mark::Key, 53, 31, 39, 36, "OKAY"},
                    {Mark::Key, 123, 33, 38, 32, "STANDBY"}}};
@@ -826,7 +826,7 @@ std::vector<Picture> mivra34_pictures(const Font& font) {
 }
 
 std::vector<Picture> mivra35_pictures(const Font& font) {
-  const Face face{kPageWidth, kPageHeight,
+  const Face face{kDialogueWidth, kDialogueHeight,
                   {{Mark::Caption, 10, 6, 110, 14, "JETSET TRAFFIC"},
                    {Mark::Caption, 128, 6, 80, 14, "JETSET LINE"},
                    {Mark::Key, 20, 24, 25, 24, "CRW MLS"},
@@ -842,7 +842,7 @@ std::vector<Picture> mivra35_pictures(const Font& font) {
 
 std::vector<Picture> mivra36_pictures(const Font& font) {
   // The simulator prints ANSWER into the display.
-  const Face face{kPageWidth, kPageHeight,
+  const Face face{kDialogueWidth, kDialogueHeight,
                   {{Mark::Display, 51, 10, 117, 24, ""},
                    {Mark::Key, 53, 44, 38, 37, "TURB"},
                    {Mark::Key, 123, 44, 41, 36, "DEP"}}};
@@ -850,7 +850,7 @@ std::vector<Picture> mivra36_pictures(const Font& font) {
 }
 
 std::vector<Picture> mivra30_pictures(const Font& font) {
-  const Face face{kPageWidth, kPageHeight,
+  const Face face{kDialogueWidth, kDialogueHeight,
                   {{Mark::Caption, 1, 2, 217, 19, "FA DIALOGUE"},
                    {Mark::Key, 19, 26, 31, 20, "CRZ"},
                    {Mark::Key, 55, 26, 32, 20, "SPEC"},

@@ -645,12 +645,6 @@ bool Host::set_behaviour(const std::string& name, bool on) {
   return false;
 }
 
-AircraftBehaviour* Host::behaviour(const std::string& name) {
-  for (auto& b : behaviours_)
-    if (name == b.behaviour->name()) return b.behaviour.get();
-  return nullptr;
-}
-
 bool Host::behaviour_on(const std::string& name) const {
   for (const auto& b : behaviours_)
     if (name == b.behaviour->name()) return b.on;

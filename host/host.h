@@ -145,8 +145,6 @@ class Host {
   // its tokens and fields to the test or scenario. False when there is none of that name.
   bool set_behaviour(const std::string& name, bool on);
   bool behaviour_on(const std::string& name) const;
-  // The behaviour of that name, null when there is none.
-  AircraftBehaviour* behaviour(const std::string& name);
   std::vector<std::string> behaviours() const;
   // The behaviour of that name, switched on or off; null when there is none.
   AircraftBehaviour* behaviour(const std::string& name);

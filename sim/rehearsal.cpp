@@ -787,7 +787,7 @@ int Flight::finish(int code, const std::string& error) {
     } else {
       transcript_.line(host_.now(), "sim", "recording " + options_.audio_file.string() + ": " + std::to_string(report.mixed) + " of " +
                                    std::to_string(report.phrases) + " phrases mixed in, " + flight_time(host_.now()));
-      for (const auto& file : report.unreadable) transcript_.line(host_.now(), "sim", "not a PCM WAV file, left out: " + file);
+      for (const auto& file : report.unreadable) transcript_.line(host_.now(), "sim", "phrase left out of the recording, " + file);
     }
   }
 

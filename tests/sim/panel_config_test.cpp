@@ -193,6 +193,15 @@ TEST(PanelConfigEntries, WindowsAndEntriesThatCannotBeReadAreNamedByLine) {
   EXPECT_EQ(config.problems[1].rfind("line 13: [WINDOW02] ident \"GPS_PANEL\"", 0), 0u) << config.problems[1];
 }
 
+TEST(PanelConfigEntries, AWindowNumberTooLongForAnIntIsAWindowLikeAnyOther) {
+  const PanelConfig config = parse_panel_config(
+      "[Window99999999999999999999]\nident=9000\n[Window0000000000000000000000]\n");
+  ASSERT_EQ(config.windows.size(), 2u);
+  EXPECT_FALSE(config.windows[0].main);
+  EXPECT_EQ(config.windows[0].id, 9000u);
+  EXPECT_TRUE(config.windows[1].main);
+}
+
 class LoadPanel : public ::testing::Test {
  protected:
   void TearDown() override {

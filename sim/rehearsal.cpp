@@ -765,6 +765,7 @@ bool Flight::load_crew() {
 
 int Flight::finish(int code, const std::string& error) {
   flush();
+  transcript_.finish();
   for (const auto& fault : host_.faults()) {
     transcript_.line(host_.now(), "FAULT", fault);
     if (code == kFlown) code = kFailed;

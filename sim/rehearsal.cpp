@@ -83,6 +83,7 @@ class Flight {
   void tick(lua_State* L);
   void apply_ramps();
   [[noreturn]] static void fail(lua_State* L, const std::string& message);
+  static int guarded(lua_State* L);
   template <class Done>
   void wait_for(lua_State* L, double timeout_seconds, Done done, const std::string& what);
   double timeout_arg(lua_State* L, int index) const;
@@ -182,14 +183,33 @@ void Flight::tick(lua_State* L) {
   flush();
 }
 
+// Lua raises its errors with longjmp, which would skip the destructors of the C++ values a
+// scenario function holds; so a failing function throws, and its guard, once those values are
+// gone, hands the message to Lua.
+namespace {
+struct ScenarioError {
+  std::string message;
+};
+}  // namespace
+
 void Flight::fail(lua_State* L, const std::string& message) {
   luaL_where(L, 1);
-  lua_pushstring(L, message.c_str());
-  lua_concat(L, 2);
-  lua_error(L);
-  std::abort();  // not reached: lua_error does not return
+  std::string where = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  throw ScenarioError{where + message};
 }
 
+// Every scenario function is called through this guard, which finds the function in its second
+// upvalue (the first is the flight).
+int Flight::guarded(lua_State* L) {
+  const lua_CFunction function = lua_tocfunction(L, lua_upvalueindex(2));
+  try {
+    return function(L);
+  } catch (const ScenarioError& e) {
+    lua_pushstring(L, e.message.c_str());
+  }
+  return lua_error(L);
+}
 double Flight::timeout_arg(lua_State* L, int index) const {
   const double timeout = luaL_optnumber(L, index, kDefaultTimeout);
   if (!(timeout >= 0)) luaL_argerror(L, index, "the timeout is in seconds, 0 or more");
@@ -292,7 +312,11 @@ int Flight::l_wait_until(lua_State* L) {
   const double timeout = f.timeout_arg(L, 2);
   auto holds = [L] {
     lua_pushvalue(L, 1);
-    lua_call(L, 0, 1);
+    if (lua_pcall(L, 0, 1, 0) != LUA_OK) {  // the condition's own error, raised by the guard
+      ScenarioError error{lua_tostring(L, -1) ? lua_tostring(L, -1) : "wait_until: the condition failed"};
+      lua_pop(L, 1);
+      throw error;
+    }
     const bool yes = lua_toboolean(L, -1);
     lua_pop(L, 1);
     return yes;
@@ -725,10 +749,12 @@ void Flight::register_api() {
       {"sound_stuck", &l_sound_stuck},
       {nullptr, nullptr},
   };
-  lua_pushglobaltable(L_);
-  lua_pushlightuserdata(L_, this);
-  luaL_setfuncs(L_, functions, 1);
-  lua_pop(L_, 1);
+  for (const luaL_Reg* f = functions; f->name != nullptr; ++f) {
+    lua_pushlightuserdata(L_, this);
+    lua_pushcfunction(L_, f->func);
+    lua_pushcclosure(L_, &guarded, 2);
+    lua_setglobal(L_, f->name);
+  }
 }
 
 bool Flight::load_crew() {

@@ -479,8 +479,11 @@ int text_field_access(lua_State* L, host::AircraftModel& aircraft, unsigned offs
   if (!lua_isnoneornil(L, 3)) {
     std::size_t length = 0;
     const char* text = luaL_checklstring(L, 3, &length);
-    if (length > size)
-      luaL_argerror(L, 3, ("the text has " + std::to_string(length) + " characters, the field " + std::to_string(size)).c_str());
+    if (length > size) {
+      // The message goes to Lua before the error is raised, so no C++ string is left behind.
+      lua_pushstring(L, ("the text has " + std::to_string(length) + " characters, the field " + std::to_string(size)).c_str());
+      luaL_argerror(L, 3, lua_tostring(L, -1));
+    }
     aircraft.set_chars(offset, size, std::string_view(text, length));
   }
   const auto& record = aircraft.record();

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/aircraft_fields.h"
 #include "host/host.h"
+#include "sim/area_labels.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -61,8 +63,8 @@ void BM_UpdateHub(benchmark::State& state) { run_updates(state, {"mivra1", "mivr
 void BM_UpdateInstalledCrew(benchmark::State& state) { run_updates(state, installed_crew()); }
 
 // A fresh simulator with the hub, the broadcast gauge and ground operations on the ground, the
-// panel open and the first draw done; then a click on the panel's area `area`.
-void board_ground_crew(benchmark::State& state, std::optional<Host>& host, int area) {
+// panel open and the first draw done; then the pilot clicks the panel's button `button`.
+void board_ground_crew(benchmark::State& state, std::optional<Host>& host, const char* button) {
   host.reset();
   host.emplace();
   for (const char* g : {"mivra1", "mivra52", "mivra13"})
@@ -70,7 +72,8 @@ void board_ground_crew(benchmark::State& state, std::optional<Host>& host, int a
   host->set_window_open(9000, true);
   host->set_token(60, 1.0);
   host->tick(2);
-  host->click_area("mivra13", area);
+  const auto area = talvorn::sim::area_by_label("mivra13", button);
+  if (!area || !host->click("mivra13", area->centre_x(), area->centre_y())) state.SkipWithError(button);
 }
 
 // The ground crew at work: START at the gate, then the departure clock's thirty minutes of
@@ -78,7 +81,7 @@ void board_ground_crew(benchmark::State& state, std::optional<Host>& host, int a
 void BM_UpdateGroundPreparation(benchmark::State& state) {
   constexpr std::uint64_t kThirtyMinutes = 30 * 60 * talvorn::host::kUpdatesPerSecond;
   std::optional<Host> host;
-  auto board = [&] { board_ground_crew(state, host, 1); };  // START
+  auto board = [&] { board_ground_crew(state, host, "START"); };
   board();
   std::size_t during_updates = 0;
   for (auto _ : state) {
@@ -176,7 +179,7 @@ void BM_UpdatePushbackCrew(benchmark::State& state) {
 void BM_UpdateTaxiToRunway(benchmark::State& state) {
   std::optional<Host> host;
   auto board = [&] {
-    board_ground_crew(state, host, 8);  // START P/B
+    board_ground_crew(state, host, "START P/B");
     host->tick(1100);                // the clock's last minute, the ready call
     for (int n = 1; n <= 7; ++n) {   // left engine and the after-start checklist
       host->set_variable("green", n);
@@ -199,6 +202,48 @@ void BM_UpdateTaxiToRunway(benchmark::State& state) {
              [&] { return host->variable("mode") == 91 && host->variable("cstate") == 1; });
 }
 
+// The departure in the climb with every one of its flows at work: the before-takeoff actions
+// counting (a packs-on takeoff), the cabin crew kept seated and the autopilot offer counting,
+// 1000 to go watching the altitude and the 10,000-ft items counting. With and without mivra17,
+// so that the difference is its own cost; its crew variables come from the test owner of the
+// ground module's, which runs no flow.
+void climb(benchmark::State& state, bool departure) {
+  std::optional<Host> host;
+  auto board = [&] {
+    host.reset();
+    host.emplace();
+    for (const char* g : {"mivra1", "mivra52", "probe_crew", "mivra17"})
+      if ((departure || std::string(g) != "mivra17") && !host->load(g)) state.SkipWithError(host->last_error().c_str());
+    host->set_window_open(9400, true);
+    host->set_token(60, 1.0);
+    host->set_token(368, 1.0);
+    host->aircraft().set(talvorn::host::record::selected_altitude, 35000.0);
+    host->tick(2);
+    host->set_variable("mode", 91);
+    host->click("mivra17", 38, 302);  // the RTO button
+    host->tick(100);                  // the actions enter 110
+    host->set_variable("green", 1);   // thrust set
+    host->tick(200);
+    host->set_token(61, 170);
+    host->set_token(60, 0);
+    host->set_token(614, 20);
+    host->tick_until([&] { return host->variable("mode") == 120; }, 500);  // the roll calls, positive climb
+    host->set_variable("green", 1);  // heading select
+    host->tick(40);
+    for (int count = 2; count <= 8; ++count) {
+      host->set_variable("green", count);
+      host->tick(50);
+    }
+    host->set_variable("red", 1);  // the cabin crew stays seated: the autopilot offer counts
+    host->tick(2);
+    host->set_token(74, 10001);  // the 10,000-ft items count for 620 updates
+    host->tick();
+  };
+  auto in_the_climb = [&] { return !departure || host->variable("mode") == 9000; };
+  run_flight(state, host, board, [](int) {}, 600, in_the_climb);
+}
+void BM_UpdateClimbWithDeparture(benchmark::State& state) { climb(state, true); }
+void BM_UpdateClimbWithoutDeparture(benchmark::State& state) { climb(state, false); }
 // The crew menu, the small panels and the paper forms (with the hub, which keeps the variables
 // they connect): their windows closed (0) or all open (1). The elements run either way; with
 // the forms open the pilot sees them, and their values change at every update here.
@@ -237,6 +282,8 @@ BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra43_timer, "mivra43", {{109, 50}});
 BENCHMARK_CAPTURE(BM_UpdateFirstOfficer, mivra40, "mivra40", {});
 BENCHMARK(BM_UpdatePushbackCrew);
 BENCHMARK(BM_UpdateTaxiToRunway);
+BENCHMARK(BM_UpdateClimbWithDeparture);
+BENCHMARK(BM_UpdateClimbWithoutDeparture);
 
 }  // namespace
 

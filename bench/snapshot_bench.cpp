@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/aircraft_fields.h"
 #include "host/host.h"
 #include "host/snapshot.h"
 
@@ -20,8 +19,8 @@ void draw(benchmark::State& state, const std::string& gauge, bool write) {
     state.SkipWithError(host.last_error().c_str());
     return;
   }
-  host.aircraft().set(talvorn::aircraft::field::panel_lighting, 1);  // the ground panel lit
-  host.aircraft().set(talvorn::aircraft::field::autobrake, 3);       // St. Elmo's fire allowed
+  host.aircraft().set(talvorn::host::record::panel_lighting, 1);  // the ground panel lit
+  host.aircraft().set(talvorn::host::record::autobrake, 3);       // St. Elmo's fire allowed
   host.tick(20);
   host.set_variable("startelmobroad", 1);
   host.tick(20);

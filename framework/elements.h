@@ -88,13 +88,25 @@ inline void hide_tick(abi::ElementHeader* e) { e->state |= abi::kHidden; }
 // Prints into a text element's buffer; `e` must be a text element.
 void print(abi::ElementHeader* e, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// A number a text element shows, as last printed. Formatting a number is the dearest thing an
+// element does on an update, and most numbers change seldom: they are printed only on a change.
+struct ShownNumber {
+  i32 printed;  // the element has shown a number since the module's reset
+  double value;
+};
+void print_number(abi::ElementHeader* e, const char* format, double value, ShownNumber& shown);
+
+// A hidden tick element prints its own source value with `format` ("%.2f" or "%.0f"). Without a
+// source token that value never changes, so the element formats it once.
+void print_tick_number(abi::ElementHeader* e, const char* format);
+
 // A tick element's callback: hides itself, runs one flow of the module's update, prints its
 // source value.
 template <void (*Flow)()>
 double GAUGE_STDCALL tick_element(abi::ElementHeader* e) {
   hide_tick(e);
   Flow();
-  print(e, "%.0f", e->source_value);
+  print_tick_number(e, "%.0f");
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // Finding the sound library at run time, the way the simulator's process offers it:
-// LoadLibraryA / GetModuleHandleA / GetProcAddress / FreeLibrary on Windows, the dynamic
-// loader natively ("GaugeSound" is then GaugeSound.so, found among the loaded objects or on
-// the search path).
+// LoadLibraryA / GetModuleHandleA / GetProcAddress / FreeLibrary, from Windows itself or,
+// natively, from the stand-in of those calls that the gauges link ("GaugeSound" is then
+// GaugeSound.so).
 #pragma once
 
 namespace talvorn::platform {

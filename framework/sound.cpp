@@ -67,6 +67,8 @@ void release() {
 
 abi::i32 status() { return g_sound.last_status; }
 
+bool silent() { return g_sound.status == nullptr || g_sound.status() == 0; }
+
 void play(Phrase phrase) {
   if (g_sound.play != nullptr) g_sound.play(phrase.path, "", 0);
 }

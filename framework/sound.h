@@ -19,9 +19,12 @@ void bind();             // pre-initialise
 void rebind_and_poll();  // pre-update
 void release();          // pre-kill: stops every sound, then frees the library
 
-// This update's status as polled at pre-update: nonzero while something plays.
+// This update's status as polled at pre-update: nonzero while something plays. For what counts
+// busy updates; a step that must not talk over a phrase asks `silent`.
 abi::i32 status();
-inline bool silent() { return status() == 0; }
+// Nothing plays at this moment: the library is asked now, so a phrase that any gauge started
+// earlier in this same update counts. Without the library the crew is silent.
+bool silent();
 
 void play(Phrase phrase);
 // A named sound that plays until stopped.

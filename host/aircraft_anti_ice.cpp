@@ -1,6 +1,5 @@
 // Engine anti-ice: commands 255 (left) and 256 (right) switch each side; the record's field
 // 500 reads 1 while either is on.
-#include "framework/aircraft_fields.h"
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
 
@@ -13,7 +12,7 @@ class AntiIce final : public AircraftBehaviour {
   void command(Host& host, abi::i32 code, abi::i32 value) override {
     if (code != 255 && code != 256) return;
     on_[code - 255] = value != 0;
-    host.aircraft().set(aircraft::field::engine_anti_ice, (on_[0] || on_[1]) ? 1 : 0);
+    host.aircraft().set(record::engine_anti_ice, (on_[0] || on_[1]) ? 1 : 0);
   }
 
  private:

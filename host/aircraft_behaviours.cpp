@@ -11,6 +11,8 @@ std::vector<std::unique_ptr<AircraftBehaviour>> aircraft_behaviours() {
   all.push_back(engines());
   all.push_back(anti_ice());
   all.push_back(controls());
+  all.push_back(thrust());
+  all.push_back(flightpath());
   all.push_back(scale_setting());
   return all;
 }

@@ -13,6 +13,8 @@ std::unique_ptr<AircraftBehaviour> tug();            // aircraft_tug.cpp
 std::unique_ptr<AircraftBehaviour> engines();        // aircraft_engines.cpp
 std::unique_ptr<AircraftBehaviour> anti_ice();       // aircraft_anti_ice.cpp
 std::unique_ptr<AircraftBehaviour> controls();       // aircraft_controls.cpp
+std::unique_ptr<AircraftBehaviour> thrust();  // aircraft_thrust.cpp
+std::unique_ptr<AircraftBehaviour> flightpath();  // aircraft_flightpath.cpp
 std::unique_ptr<AircraftBehaviour> scale_setting();  // aircraft_scale_setting.cpp
 
 }  // namespace talvorn::host

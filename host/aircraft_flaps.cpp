@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "framework/aircraft_fields.h"
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
 
@@ -25,7 +24,7 @@ class Flaps final : public AircraftBehaviour {
  public:
   const char* name() const override { return "flaps"; }
   void key_event(Host& host, abi::u32 event, abi::u32) override {
-    const auto lever = aircraft::field::flap_detent;
+    const auto lever = record::flap_detent;
     for (const auto& d : kDetents)
       if (d.event == event) host.aircraft().set(lever, d.lever);
     const int now = host.aircraft().get(lever);

@@ -6,23 +6,24 @@
 #include <string>
 #include <string_view>
 
-#include "framework/aircraft.h"
+#include "framework/gauge_abi.h"
+#include "host/aircraft_record.h"
 
 namespace talvorn::host {
 
 class AircraftModel {
  public:
   template <class T>
-  void set(aircraft::Field<T> field, T value) {
+  void set(RecordField<T> field, T value) {
     std::memcpy(record_.data() + field.offset, &value, sizeof value);
   }
   template <class T>
-  T get(aircraft::Field<T> field) const {
+  T get(RecordField<T> field) const {
     T value;
     std::memcpy(&value, record_.data() + field.offset, sizeof value);
     return value;
   }
-  void set_text(aircraft::TextField field, const std::string& text) {
+  void set_text(RecordText field, const std::string& text) {
     for (unsigned i = 0; i < field.size; ++i) record_[field.offset + i] = i < text.size() ? text[i] : 0;
     record_[field.offset + field.size - 1] = 0;
   }

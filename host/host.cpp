@@ -1,10 +1,13 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <stdexcept>
 
 #include "framework/phrase_catalogue.h"
+#include "host/gauge_checks.h"
+#include "host/import_redirect.h"
 #include "host/module_library.h"
 #include "host/standins/standin_hooks.h"
 #include "host/windows_table.h"
@@ -42,6 +45,12 @@ std::filesystem::path program_folder() {
   return ec ? std::filesystem::current_path() : self.parent_path();
 #endif
 }
+
+// The ground operations gauge opens its aircraft session when the pilot presses START, not at
+// post-install: it reads the aircraft at every update from the start, and a crew started at
+// pushback opens no session at all and still works the aircraft. The SDK serves it regardless.
+bool opens_session_when_started(const std::string& gauge) { return gauge == "mivra13"; }
+constexpr const char* kBeforeSession = " before it opened its aircraft SDK session";
 
 }  // namespace
 
@@ -82,6 +91,8 @@ struct Host::Module {
   abi::ModuleLinkage* linkage = nullptr;
   abi::GaugeHeader* header = nullptr;
   std::map<const abi::ElementHeader*, double> results;
+  bool session = false;  // its aircraft SDK session is open
+  int sound_holds = 0;   // loads of the sound library not yet freed
 };
 
 // The panel-service table. Every entry runs on behalf of the gauge that called it.
@@ -97,8 +108,11 @@ struct Host::Services {
     host().perform_key_event(event, value);
     return 0;
   }
-  static void GAUGE_STDCALL register_variable(abi::i32* variable, abi::u32, const char* name) {
+  static void GAUGE_STDCALL register_variable(abi::i32* variable, abi::u32 type, const char* name) {
     ModuleCode outside(false);
+    if (type != abi::kNamedVariableType)
+      host().fault(host().current_module() + " registers the shared variable " + name + " with type code " +
+                   std::to_string(type) + ", not " + std::to_string(abi::kNamedVariableType));
     host().variables_[name] = variable;
     host().variable_log_.push_back({host().current_module(), name, true});
   }
@@ -132,6 +146,7 @@ struct Host::Services {
   static int sound_play(void*, const char* path, const char* name, int loop) {
     ModuleCode outside(false);
     Host& h = host();
+    h.check_sound_hold("plays a phrase");
     h.check_phrase(path);
     h.sound_.play(path, name ? name : "", loop != 0, h.now_);
     h.record(Event{h.now_, h.current_module(), EventKind::Phrase, path, {}, loop, 0});
@@ -141,6 +156,7 @@ struct Host::Services {
   static int sound_stop(void*, const char* name) {
     ModuleCode outside(false);
     Host& h = host();
+    h.check_sound_hold("stops a sound");
     h.sound_.stop(name, h.now_);
     h.record(Event{h.now_, h.current_module(), EventKind::SoundStopped, name});
     return 1;
@@ -148,6 +164,7 @@ struct Host::Services {
   static int sound_terminate(void*) {
     ModuleCode outside(false);
     Host& h = host();
+    h.check_sound_hold("stops every sound");
     h.sound_.terminate(h.now_);
     h.record(Event{h.now_, h.current_module(), EventKind::AllSoundsStopped});
     return 1;
@@ -155,28 +172,33 @@ struct Host::Services {
   static int sound_play_group(void*, const char* group) {
     ModuleCode outside(false);
     Host& h = host();
+    h.check_sound_hold("plays a sound group");
     auto parts = h.sound_.play_group(group, h.now_);
     h.record(Event{h.now_, h.current_module(), EventKind::Sentence, group, std::move(parts)});
     return 1;
   }
   static int sound_delete_group(void*, const char* group) {
     ModuleCode outside(false);
+    host().check_sound_hold("deletes a sound group");
     host().sound_.delete_group(group);
     return 1;
   }
   static int sound_add_to_group(void*, const char* path, const char* group) {
     ModuleCode outside(false);
+    host().check_sound_hold("adds to a sound group");
     host().check_phrase(path);
     host().sound_.add_to_group(path, group);
     return 1;
   }
   static int sound_status(void*) {
     ModuleCode outside(false);
+    host().check_sound_hold("asks the sound status");
     return host().sound_.playing(host().now_) ? 1 : 0;
   }
   static int sound_clear_status(void*) {
     ModuleCode outside(false);
     Host& h = host();
+    h.check_sound_hold("clears the sound status");
     h.sound_.clear_status(h.now_);
     h.record(Event{h.now_, h.current_module(), EventKind::StatusCleared});
     return 1;
@@ -186,21 +208,45 @@ struct Host::Services {
   static int aircraft_session(void*, int a, int b) {
     ModuleCode outside(false);
     Host& h = host();
+    if (h.current_ != nullptr) h.current_->session = true;
     h.record(Event{h.now_, h.current_module(), EventKind::Session, {}, {}, a, b});
     return 1;
   }
   static void aircraft_read(void*, void* record) {
     ModuleCode outside(false);
+    if (host().session_missing()) host().fault(host().current_module() + " reads the aircraft state record" + kBeforeSession);
     std::memcpy(record, host().aircraft_.record().data(), abi::kAircraftRecordSize);
   }
   static void aircraft_command(void*, int code, int value) {
     ModuleCode outside(false);
     Host& h = host();
+    if (h.session_missing()) h.fault(h.current_module() + " sends aircraft command " + std::to_string(code) + kBeforeSession);
     h.record(Event{h.now_, h.current_module(), EventKind::Command, {}, {}, code, value});
     for (auto& reaction : h.command_reactions_) reaction(code, value);
     for (auto& b : h.behaviours_)
       if (b.on) b.behaviour->command(h, code, value);
   }
+
+  // The loader calls of the gauges.
+  static void* library_load(void*, const char* name) {
+    ModuleCode outside(false);
+    return host().library_load(name);
+  }
+  static void* library_find(void*, const char* name) {
+    ModuleCode outside(false);
+    return host().library_find(name);
+  }
+  static int library_free(void*, void* library) {
+    ModuleCode outside(false);
+    return host().library_free(library);
+  }
+#if defined(_WIN32)
+  static HMODULE WINAPI win_load_library(LPCSTR name) { return static_cast<HMODULE>(library_load(nullptr, name)); }
+  static HMODULE WINAPI win_get_module_handle(LPCSTR name) {
+    return static_cast<HMODULE>(library_find(nullptr, name));
+  }
+  static BOOL WINAPI win_free_library(HMODULE library) { return library_free(nullptr, library); }
+#endif
 
   static void* const* table() {
     static void* slots[abi::kServiceTableSlots] = {};
@@ -262,13 +308,17 @@ Host::Host(Options options)
   try {
     std::string error;
     if (options_.sound_library) {
-      const TalvornSoundHooks hooks = {
-          this, &Services::sound_play, &Services::sound_stop, &Services::sound_terminate,
-          &Services::sound_play_group, &Services::sound_delete_group, &Services::sound_add_to_group,
-          &Services::sound_status, &Services::sound_clear_status};
-      sound_library_ = open_standin("GaugeSound", "TalvornAttachSound", &hooks, error);
-      if (!sound_library_) throw std::runtime_error("sound library stand-in: " + error);
+      // Only checked here: the gauges load the sound library themselves, and hold it while they do.
+      SharedLibrary sound;
+      if (!sound.open(sound_library_file(), error)) throw std::runtime_error("sound library stand-in: " + error);
+      if (sound.symbol("TalvornAttachSound") == nullptr)
+        throw std::runtime_error("sound library stand-in: " + sound_library_file().string() + " has no TalvornAttachSound");
     }
+#if !defined(_WIN32)
+    const TalvornLoaderHooks loader = {this, &Services::library_load, &Services::library_find, &Services::library_free};
+    loader_library_ = open_standin("Kernel32", "TalvornAttachLoader", &loader, error);
+    if (!loader_library_) throw std::runtime_error("loader stand-in: " + error);
+#endif
     if (options_.aircraft_sdk) {
       const TalvornAircraftHooks hooks = {this, &Services::aircraft_session, &Services::aircraft_read,
                                           &Services::aircraft_command};
@@ -289,8 +339,8 @@ Host::Host(Options options)
 Host::~Host() {
   unload();
   input_library_.reset();
-  sound_library_.reset();
   sdk_library_.reset();
+  loader_library_.reset();
   g_host = nullptr;
 }
 
@@ -335,11 +385,21 @@ bool Host::load(const std::string& gauge, const std::string& parameters, abi::u3
     return false;
   }
   m->header = m->linkage->gauges[0];
-  if (m->linkage->module_id != abi::kModuleId || m->header == nullptr || m->header->name == nullptr ||
-      gauge != m->header->name) {
+  if (m->header == nullptr || m->header->name == nullptr || gauge != m->header->name) {
     last_error_ = file.string() + " does not declare a gauge named " + gauge;
     return false;
   }
+  // What the simulator would refuse is a fault, never quietly served.
+  for (std::string& f : declaration_faults(gauge, *m->linkage)) fault(std::move(f));
+#if defined(_WIN32)
+  // The host answers the gauge's loader calls, as the stand-in does natively.
+  const ImportRedirect loader[] = {
+      {"LoadLibraryA", reinterpret_cast<void*>(&Services::win_load_library)},
+      {"GetModuleHandleA", reinterpret_cast<void*>(&Services::win_get_module_handle)},
+      {"FreeLibrary", reinterpret_cast<void*>(&Services::win_free_library)},
+  };
+  redirect_imports(m->library.handle(), "KERNEL32.dll", loader, 3);
+#endif
   for (abi::ImportEntry* e = m->imports; e->id != 0; ++e)
     if (e->id == abi::kImportPanelTable) e->table = Services::table();
   m->header->parameters = m->parameters.empty() ? nullptr : m->parameters.c_str();
@@ -477,13 +537,6 @@ bool Host::click(const std::string& gauge, int x, int y, abi::u32 flags) {
   return false;
 }
 
-bool Host::click_area(const std::string& gauge, int area, abi::u32 flags) {
-  const auto areas = mouse_areas(gauge);
-  if (area < 0 || area >= static_cast<int>(areas.size())) return false;
-  const abi::MouseRect& r = areas[area];
-  return click(gauge, r.x + r.width / 2, r.y + r.height / 2, flags);
-}
-
 std::vector<abi::MouseRect> Host::mouse_areas(const std::string& gauge) const {
   std::vector<abi::MouseRect> areas;
   Module* m = find(gauge);
@@ -604,6 +657,12 @@ std::vector<std::string> Host::behaviours() const {
   return names;
 }
 
+AircraftBehaviour* Host::behaviour(const std::string& name) {
+  for (auto& b : behaviours_)
+    if (name == b.behaviour->name()) return b.behaviour.get();
+  return nullptr;
+}
+
 void Host::record(Event event) { transcript_.push_back(std::move(event)); }
 
 void Host::fault(std::string text) { faults_.push_back(std::move(text)); }
@@ -612,6 +671,65 @@ void Host::check_phrase(const char* path) {
   if (path == nullptr || !phrases::is_catalogued(path))
     fault(current_module() + " asked for a phrase that is not in the phrase library: " +
           (path ? path : "(null)"));
+}
+
+namespace {
+// Library names compare as Windows compares them: letter case ignored.
+bool same_name(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+bool is_sound_library(const char* name) {
+  return name != nullptr && (same_name(name, "GaugeSound") || same_name(name, "GaugeSound.dll"));
+}
+}  // namespace
+
+std::filesystem::path Host::sound_library_file() const { return options_.sim_folder / library_file_name("GaugeSound"); }
+
+void* Host::library_load(const char* name) {
+  if (!is_sound_library(name)) return open_library_named(name);
+  if (!options_.sound_library) return nullptr;
+  void* library = open_library_file(sound_library_file());
+  if (library == nullptr) return nullptr;
+  if (sound_library_holds_ == 0) {
+    // Loaded afresh: the stand-in plays through this host.
+    const TalvornSoundHooks hooks = {
+        this, &Services::sound_play, &Services::sound_stop, &Services::sound_terminate,
+        &Services::sound_play_group, &Services::sound_delete_group, &Services::sound_add_to_group,
+        &Services::sound_status, &Services::sound_clear_status};
+    if (auto attach = reinterpret_cast<TalvornAttachSoundFn>(library_export(library, "TalvornAttachSound"))) attach(&hooks);
+  }
+  sound_library_ = library;
+  ++sound_library_holds_;
+  if (current_ != nullptr) ++current_->sound_holds;
+  return library;
+}
+
+void* Host::library_find(const char* name) {
+  if (!is_sound_library(name)) return find_library_named(name);
+  return sound_library_holds_ > 0 ? sound_library_ : nullptr;
+}
+
+int Host::library_free(void* library) {
+  if (library == nullptr || library != sound_library_ || sound_library_holds_ == 0) return close_library(library) ? 1 : 0;
+  if (current_ != nullptr && current_->sound_holds == 0) {
+    // Freeing it again would unload it under the gauges that hold it.
+    fault(current_->name + " frees the sound library, which it does not hold (it freed it already or never loaded it)");
+    return 0;
+  }
+  if (current_ != nullptr) --current_->sound_holds;
+  if (--sound_library_holds_ == 0) sound_library_ = nullptr;
+  return close_library(library) ? 1 : 0;
+}
+
+void Host::check_sound_hold(const char* what) {
+  if (current_ == nullptr || current_->sound_holds > 0) return;
+  fault(current_->name + " " + what + " without holding the sound library (it has not loaded it, or freed it)");
+}
+
+bool Host::session_missing() const {
+  return current_ != nullptr && !current_->session && !opens_session_when_started(current_->name);
 }
 
 const std::string& Host::current_module() const {

@@ -94,8 +94,6 @@ class Host {
   // The pilot clicks in a gauge's window at (x, y) of its background picture.
   // True when a mouse area took the click.
   bool click(const std::string& gauge, int x, int y, abi::u32 flags = abi::kMouseLeftSingle);
-  // The pilot clicks the n-th mouse area (from 0) of a gauge, in its middle.
-  bool click_area(const std::string& gauge, int area, abi::u32 flags = abi::kMouseLeftSingle);
 
   // A key event from the simulator's own controls (the pilot's keyboard or lever), recorded and
   // acted on as one a gauge triggers.
@@ -120,6 +118,7 @@ class Host {
   std::vector<std::string> gauges() const;
   std::vector<ElementView> elements(const std::string& gauge) const;
   const abi::GaugeHeader* header(const std::string& gauge) const;
+  // The gauge's own mouse areas, for checking its declaration; the pilot clicks by position.
   std::vector<abi::MouseRect> mouse_areas(const std::string& gauge) const;
 
   // What happened, in order.
@@ -147,6 +146,8 @@ class Host {
   bool set_behaviour(const std::string& name, bool on);
   bool behaviour_on(const std::string& name) const;
   std::vector<std::string> behaviours() const;
+  // The behaviour of that name, switched on or off; null when there is none.
+  AircraftBehaviour* behaviour(const std::string& name);
 
   // Panel services, entered by the gauges through the service table.
   struct Services;
@@ -165,12 +166,24 @@ class Host {
   void perform_key_event(abi::u32 event, abi::u32 value);
   void fault(std::string text);
   void check_phrase(const char* path);
-  const std::string& current_module() const;
+  // A read or command of the aircraft SDK by the gauge now running, whose session is not open,
+  // is a fault.
+  bool session_missing() const;
+  // The gauges' LoadLibraryA, GetModuleHandleA and FreeLibrary; the sound library's holds are
+  // counted per gauge, and a call of the library by a gauge that does not hold it is a fault.
+  void* library_load(const char* name);
+  void* library_find(const char* name);
+  int library_free(void* library);
+  void check_sound_hold(const char* what);
+  std::filesystem::path sound_library_file() const;  const std::string& current_module() const;
 
   Options options_;
-  std::unique_ptr<Library> sound_library_;
   std::unique_ptr<Library> sdk_library_;
   std::unique_ptr<Library> input_library_;
+  std::unique_ptr<Library> loader_library_;  // natively: the stand-in of the Windows loader calls
+  // The sound library is held only by the gauges that loaded it, each as often as it did.
+  void* sound_library_ = nullptr;
+  int sound_library_holds_ = 0;
   std::vector<std::unique_ptr<Module>> modules_;
   Module* current_ = nullptr;
   std::uint64_t now_ = 0;

@@ -35,8 +35,16 @@ void SharedLibrary::close() {
   handle_ = nullptr;
 }
 
-void* SharedLibrary::symbol(const char* name) const {
-  return handle_ ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name)) : nullptr;
+void* SharedLibrary::symbol(const char* name) const { return library_export(handle_, name); }
+
+void* open_library_file(const std::filesystem::path& file) {
+  return LoadLibraryExW(file.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+void* open_library_named(const char* name) { return LoadLibraryA(name); }
+void* find_library_named(const char* name) { return GetModuleHandleA(name); }
+bool close_library(void* handle) { return handle != nullptr && FreeLibrary(static_cast<HMODULE>(handle)) != 0; }
+void* library_export(void* handle, const char* name) {
+  return handle ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name)) : nullptr;
 }
 #else
 std::string library_file_name(const std::string& name) { return name + ".so"; }
@@ -57,7 +65,19 @@ void SharedLibrary::close() {
   handle_ = nullptr;
 }
 
-void* SharedLibrary::symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
+void* SharedLibrary::symbol(const char* name) const { return library_export(handle_, name); }
+
+void* open_library_file(const std::filesystem::path& file) { return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* open_library_named(const char* name) {
+  return name ? dlopen(library_file_name(name).c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+}
+void* find_library_named(const char* name) {
+  void* handle = name ? dlopen(library_file_name(name).c_str(), RTLD_NOW | RTLD_NOLOAD) : nullptr;
+  if (handle != nullptr) dlclose(handle);
+  return handle;
+}
+bool close_library(void* handle) { return handle != nullptr && dlclose(handle) == 0; }
+void* library_export(void* handle, const char* name) { return handle ? dlsym(handle, name) : nullptr; }
 #endif
 
 }  // namespace talvorn::host

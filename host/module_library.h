@@ -19,6 +19,7 @@ class SharedLibrary {
   void close();
   void* symbol(const char* name) const;
   bool is_open() const { return handle_ != nullptr; }
+  void* handle() const { return handle_; }
 
  private:
   void* handle_ = nullptr;
@@ -26,5 +27,14 @@ class SharedLibrary {
 
 // File name of a library on this platform: "GaugeSound" -> GaugeSound.dll / GaugeSound.so.
 std::string library_file_name(const std::string& name);
+
+// Plain handles, for the loader calls the host answers on behalf of the gauges: a library opened
+// by its file, or by name as the platform searches for it; one already loaded (no reference
+// taken); one reference given back (true when it was); an export.
+void* open_library_file(const std::filesystem::path& file);
+void* open_library_named(const char* name);
+void* find_library_named(const char* name);
+bool close_library(void* handle);
+void* library_export(void* handle, const char* name);
 
 }  // namespace talvorn::host

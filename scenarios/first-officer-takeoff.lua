@@ -21,6 +21,7 @@ local function at_the_runway()
   field(608, "i32", 1)        -- panel lighting on
   field(1032, "i32", VREF)
   field(1024, "i32", VR)
+  field(56, "f64", 5000)      -- selected altitude: the first clearance
   var("flap", 0)              -- a flaps-15 takeoff
 end
 
@@ -47,6 +48,7 @@ if loaded("mivra17") then
   var("mode", 91)
   green()
   wait_phase(110, 30)
+  wait_silence(60)            -- the RTO briefing is given to its end
 else
   var("mode", 110)
 end

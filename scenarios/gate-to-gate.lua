@@ -16,7 +16,9 @@ local flows = {
   menu = loaded("mivra12"),         -- the crew menu: SETUP opens the ground operations panel
   papers = loaded("mivra15") and loaded("mivra16"),  -- the loadsheet and the performance sheet
   visits = loaded("mivra18") and loaded("mivra19"),  -- the fuel receipt and the load distribution
+  departure = loaded("mivra17"),    -- departure briefing page, RTO briefing, takeoff and climb
 }
+local profiles = require("profiles")
 
 -- The aircraft at the gate: on the ground, parking brake set, panel lit, San Francisco's
 -- position and altimeter, the takeoff data in the FMC.
@@ -39,6 +41,9 @@ local function at_the_gate()
   field(824, "i32", 800)            -- acceleration height, feet
   field(792, "f32", 95)             -- takeoff thrust: derated
   field(788, "i32", 1)              -- climb mode 1
+  token(368, 1)                     -- the wind is known
+  field(56, "f64", 5000)            -- selected altitude: the first clearance
+  field(756, "i32", 18000)          -- an altitude setting above 17,000 ft
   -- The flight's papers: route and flight number, weights, balance, date and local time.
   field(760, "s10", "TV2615")       -- flight number
   field(775, "s5", "KSFO")          -- origin
@@ -210,6 +215,127 @@ local function visits_leg()
   expect(said("dist\\thanks") == 1, "the dispatcher says thanks")
 end
 
+-- The departure briefing page's values, by name, as the page shows them.
+local function departure_page()
+  local e = elements("mivra17")
+  local shown = {}
+  for i, name in ipairs({"flaps", "speeds", "surface", "departure", "packs", "anti_ice", "weight", "wind",
+                         "pushback", "manual", "phase"}) do
+    shown[name] = e[i + 2].text
+  end
+  return shown
+end
+
+-- The captain sets up the departure on its page and plays the briefing line by line.
+local function departure_page_leg()
+  note("the departure briefing page")
+  open_window(9400)
+  wait(1)
+  local shown = departure_page()
+  local expected = {flaps = "15", speeds = "DRY", surface = "DRY", departure = "GENERIC", packs = "ON",
+                    anti_ice = "N/R", weight = "Under Wgt", wind = "HEADWIND", pushback = "YES", manual = "NO"}
+  for name, text in pairs(expected) do
+    expect(shown[name] == text, "the page shows " .. name .. " " .. text .. ": " .. tostring(shown[name]))
+  end
+  expect(phase() ~= 1 or shown.phase == "ENGINEER", "the page shows the phase: " .. tostring(shown.phase))
+  click("mivra17", "DEPARTURE VALUE")
+  wait(1)
+  expect(departure_page().departure == "KSFO P3A" and var("sid") == 1, "the departure is KSFO P3A")
+  local lines = {{"FLAPS", "dbrief\\rdy15"}, {"SPEEDS", "dbrief\\dryspeeds"}, {"RUNWAY", "dbrief\\drysur"},
+                 {"DEPARTURE", "sid\\ksfo"}, {"PACKS", "dbrief\\packson"}, {"ANTI-ICE", "dbrief\\noice"},
+                 {"EMER RTN", "dbrief\\emnoweight"}}
+  for _, line in ipairs(lines) do
+    wait_silence(120)
+    click("mivra17", line[1])
+    expect(said(line[2]) == 1, "the " .. line[1] .. " line says " .. line[2])
+  end
+  click("mivra17", "CLOSE")
+  expect(not window_open(9400), "the title strip closes the page")
+end
+
+-- The update of the first aircraft command (or key event) with that code, nil if none.
+local function first_update(kind, code)
+  for _, e in ipairs(transcript()) do
+    if e.kind == kind and e.code == code then return e.update end
+  end
+  return nil
+end
+
+-- The RTO briefing on green, and the first officer's actions to phase 110.
+local function rto_briefing_leg()
+  note("the RTO briefing")
+  wait_phase(91, 600)
+  wait_silence(120)
+  expect(var("green") == 0, "no answer stands when the RTO briefing is due: green " .. tostring(var("green")))
+  local sequences = commands(400)   -- START began one
+  green()
+  wait_phrase("rtobrief\\rtoheadwind", 1)
+  wait_phase(100, 2)
+  wait_phase(110, 6)
+  wait_until(function() return commands(191, 2) == 1 end, 5)
+  expect(commands(400) == sequences + 1 and commands(35, 1) == 1, "the briefing begins a sequence, the actions follow")
+end
+
+-- Thrust set on green; the first officer calls the roll while the aircraft takes off.
+local function takeoff_leg()
+  note("thrust set and the takeoff roll")
+  wait_silence(60)
+  green()
+  expect(said("to\\set60") == 1, "the captain's green is answered at once: set60")
+  profiles.takeoff()
+  wait_phase(120, 10)
+  for _, call in ipairs({"to\\stabfo", "to\\thsetfo", "to\\80fo", "to\\v1fo", "to\\vrfo", "to\\posclimbfo"}) do
+    expect(said(call) == 1, "the first officer called " .. call .. " once")
+  end
+  expect(commands(177, 1) == 1, "TO/GA once")
+end
+
+-- Heading select, climb thrust and VNAV, the flaps, the after-takeoff checklist, the cabin crew.
+local function climb_out_leg()
+  note("heading select, climb thrust and VNAV, flaps up, the checklist, the cabin crew")
+  green()
+  expect(said("to\\hdgca") == 1, "the captain's green is answered at once: hdgca")
+  wait_phase(7000, 3)
+  green()
+  expect(said("to\\ctnavca") == 1, "the captain's green is answered at once: ctnavca")
+  wait_until(function() return commands(2, 1) == 1 end, 6)   -- the autopilot with VNAV
+  for _, reply in ipairs({"to\\flap5runfo", "to\\flap1runfo", "to\\flapinrunfo"}) do
+    wait_silence(30)
+    green()
+    wait_phrase(reply, 5)
+  end
+  expect(field(308, "i8") == 0, "the flaps are up")
+  for line = 1, 3 do
+    wait_silence(30)
+    green()
+  end
+  wait_phase(8000, 1)
+  wait_silence(30)
+  green()
+  expect(said("to\\releaseyes") == 1, "the captain's green is answered at once: releaseyes")
+  wait_phase(9000, 1)
+  wait_until(function() return commands(511, 2) == 1 end, 10)
+  local gear_up, lever_off = first_update("key event", 0x1021F), first_update("command", 507)
+  expect(gear_up and lever_off and lever_off - gear_up == 340, "the gear lever goes off 340 updates after gear up")
+end
+
+-- To the first clearance, then on to the cruise through 10,000 ft.
+local function climb_leg()
+  note("1000 to go, the cruise clearance and the 10,000-ft items")
+  wait_phrase("misc\\1000togo", 300)
+  field(56, "f64", 35000)
+  profiles.climb_to(35000, 2500)
+  wait_window(19100, 60)
+  for _, item in ipairs({43, 44, 45}) do expect(commands(item, 0) == 1, "the 10,000-ft item " .. item .. " once") end
+  expect(said("focon\\lower") == 1, "the first officer reminds the captain to lower the nose once")
+  expect(said("misc\\1000togo") == 2, "1000 to go again below the cruise altitude")
+  for _, call in ipairs({"to\\hdgca", "to\\ctnavca", "to\\flap5ca", "to\\flap1ca", "to\\flapinca", "to\\atoca1",
+                         "to\\atoca2", "to\\atoca3", "to\\releaseyes"}) do
+    expect(said(call) == 1, "the captain called " .. call .. " once")
+  end
+  expect(said("new\\missat") == 0, "the after-takeoff checklist was not forgotten")
+end
+
 local function pushback_leg()
   note("FAST FWD to the scheduled departure")
   while clock() > 0 do
@@ -321,6 +447,7 @@ at_the_gate()
 if flows.hub then hub_leg() end
 if flows.ground then
   start_leg()
+  if flows.departure then departure_page_leg() end
   timeline_leg()
   if flows.papers then papers_leg() end
   briefing_leg()
@@ -336,9 +463,15 @@ if flows.ground_crew and flows.taxi then
   taxi_leg()
   if loaded("mivra11") then cabin_secure_light() end
 end
+-- The taxi leg ends in RTO BRIEF (91), where the departure takes over.
+if flows.ground_crew and flows.taxi and flows.departure then
+  rto_briefing_leg()
+  takeoff_leg()
+  climb_out_leg()
+  climb_leg()
+end
 
 -- Legs still to come, with the phases each will check:
---   takeoff and climb (mivra17):  100 TAKEOFF, 110, 120, 7000 A. TO, 8000 ATO, 9000 CLB/CRUISE
 --   arrival (mivra26):            10000 APP BRIEF, 12000 DESCEND, 15000 APPROACH,
 --                                 20000 ROLL OUT, 25000 TAXI IN, 40000 PARKING
 local still_to_come = {}
@@ -346,5 +479,8 @@ if not flows.ground then still_to_come[#still_to_come + 1] = "ground operations 
 if not flows.timeline then still_to_come[#still_to_come + 1] = "pre-departure timeline" end
 if not flows.pushback then still_to_come[#still_to_come + 1] = "pushback" end
 if not flows.ground_crew then still_to_come[#still_to_come + 1] = "engine start, taxi" end
-still_to_come[#still_to_come + 1] = "takeoff, cruise, arrival"
+if not (flows.ground_crew and flows.taxi and flows.departure) then
+  still_to_come[#still_to_come + 1] = "takeoff and climb"
+end
+still_to_come[#still_to_come + 1] = "cruise, arrival"
 note("the flight ends here; not flown yet: " .. table.concat(still_to_come, ", "))

@@ -73,6 +73,8 @@ the time-out, 3600 s unless given, passes first):
   expect(cond, message)          stop the run with file:line and the message when cond is false
   phase()                        the crew phase, nil without mivra13
   said(p)                        how many times phrase p was said so far
+  commands(code[, value])        how many aircraft commands with that code (and value) were sent
+  key_events(event[, value])     how many key events with that number (and value) were sent
   transcript()                   what happened so far: a list of {time, update, module, kind,
                                  text, parts, code, value}
   now()                          simulated seconds since the start
@@ -90,6 +92,15 @@ the time-out, 3600 s unless given, passes first):
   snapshot(gauge, file)          write the gauge's window as it is now as a PNG picture
   aircraft(name[, on])           whether a behaviour of the stand-in aircraft ("tug", "engines"...)
                                  acts; switched off, the scenario sets its tokens itself
+  fly_speed(knots, per_second)   the flight path ("flightpath") accelerates or slows down to
+                                 that speed (token 61) at that rate, while the scenario goes on
+  fly_altitude(feet, per_minute) it climbs or descends to that altitude (token 74) at that
+                                 rate, no lower than the ground; radio altitude (614, metres)
+                                 and on ground (60) follow
+  ground_elevation(feet)         the ground below; until given, the altitude at which the flight
+                                 path first found the aircraft on the ground
+  require("profiles")            the flight profiles beside the scenario (scenarios/profiles.lua):
+                                 profiles.takeoff() flies the takeoff after TO/GA to lift-off
 )";
 
 int usage(const std::string& message) {

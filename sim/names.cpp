@@ -50,6 +50,8 @@ std::string key_event_name(std::uint32_t event) {
       {0x10220, "gear down"},
       {0x100E2, "rotation: pitch input"},
       {0x1009E, "rotation: pitch step"},
+      {0x10040, "thrust levers advance"},
+      {0x10311, "LNAV mode item"},
       {0x10154, "kneeboard"},
       {0x10312, "scale start-up"},
       {0x10500, "centre the scale setting"},

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "host/aircraft_flightpath.h"
 #include "host/host.h"
 #include "host/whole_file.h"
 #include "sim/area_labels.h"
@@ -121,6 +122,13 @@ class Flight {
   static int l_aircraft(lua_State* L);
   static int l_elements(lua_State* L);
   static int l_note(lua_State* L);
+  static int l_commands(lua_State* L);
+  static int l_key_events(lua_State* L);
+  static int l_fly_speed(lua_State* L);
+  static int l_fly_altitude(lua_State* L);
+  static int l_ground_elevation(lua_State* L);
+  host::FlightPath& flight_path(lua_State* L);
+  int count(lua_State* L, EventKind kind);
   static int l_show(lua_State* L);
   static int l_sound_stuck(lua_State* L);
 
@@ -457,7 +465,7 @@ int Flight::l_ramp(lua_State* L) {
 
 template <class T>
 int field_access(lua_State* L, host::AircraftModel& aircraft, unsigned offset, bool integer) {
-  const aircraft::Field<T> field{offset};
+  const host::RecordField<T> field{offset};
   if (!lua_isnoneornil(L, 3)) {
     if (integer) {
       aircraft.set(field, static_cast<T>(luaL_checkinteger(L, 3)));
@@ -719,6 +727,53 @@ int Flight::l_note(lua_State* L) {
   return 0;
 }
 
+// How many events of `kind` had the code given first (and the value given second, if any).
+int Flight::count(lua_State* L, EventKind kind) {
+  const auto code = static_cast<std::int32_t>(luaL_checkinteger(L, 1));
+  const bool any_value = lua_isnoneornil(L, 2);
+  const auto value = any_value ? 0 : static_cast<std::int32_t>(luaL_checkinteger(L, 2));
+  lua_Integer n = 0;
+  for (const Event& e : host_.transcript())
+    if (e.kind == kind && e.code == code && (any_value || e.value == value)) ++n;
+  lua_pushinteger(L, n);
+  return 1;
+}
+
+int Flight::l_commands(lua_State* L) { return self(L).count(L, EventKind::Command); }
+
+int Flight::l_key_events(lua_State* L) { return self(L).count(L, EventKind::KeyEvent); }
+
+host::FlightPath& Flight::flight_path(lua_State* L) {
+  auto* path = dynamic_cast<host::FlightPath*>(host_.behaviour("flightpath"));
+  if (path == nullptr) fail(L, "the stand-in aircraft has no flight path");
+  if (!host_.behaviour_on("flightpath")) fail(L, "the flight path is switched off: aircraft(\"flightpath\", true) first");
+  return *path;
+}
+
+int Flight::l_fly_speed(lua_State* L) {
+  Flight& f = self(L);
+  const double knots = luaL_checknumber(L, 1);
+  const double rate = luaL_checknumber(L, 2);
+  if (!(rate > 0)) luaL_argerror(L, 2, "the rate is in knots a second, above 0");
+  f.flight_path(L).fly_speed(knots, rate);
+  return 0;
+}
+
+int Flight::l_fly_altitude(lua_State* L) {
+  Flight& f = self(L);
+  const double feet = luaL_checknumber(L, 1);
+  const double rate = luaL_checknumber(L, 2);
+  if (!(rate > 0)) luaL_argerror(L, 2, "the rate is in feet a minute, above 0");
+  f.flight_path(L).fly_altitude(feet, rate);
+  return 0;
+}
+
+int Flight::l_ground_elevation(lua_State* L) {
+  Flight& f = self(L);
+  f.flight_path(L).set_elevation(luaL_checknumber(L, 1));
+  return 0;
+}
+
 void Flight::register_api() {
   const luaL_Reg functions[] = {
       {"wait", &l_wait},
@@ -748,6 +803,11 @@ void Flight::register_api() {
       {"elements", &l_elements},
       {"note", &l_note},
       {"aircraft", &l_aircraft},
+      {"commands", &l_commands},
+      {"key_events", &l_key_events},
+      {"fly_speed", &l_fly_speed},
+      {"fly_altitude", &l_fly_altitude},
+      {"ground_elevation", &l_ground_elevation},
       {"show", &l_show},
       {"sound_stuck", &l_sound_stuck},
       {nullptr, nullptr},
@@ -845,6 +905,14 @@ int Flight::run() {
   L_ = luaL_newstate();
   luaL_openlibs(L_);
   register_api();
+  // A scenario may require the flight profiles kept beside it ("profiles" -> profiles.lua).
+  lua_getglobal(L_, "package");
+  const std::string folder = std::filesystem::absolute(options_.scenario).parent_path().string();
+  lua_pushstring(L_, (folder + "/?.lua;").c_str());
+  lua_getfield(L_, -2, "path");
+  lua_concat(L_, 2);
+  lua_setfield(L_, -2, "path");
+  lua_pop(L_, 1);
 
   const auto wall_start = std::chrono::steady_clock::now();
   if (luaL_loadfile(L_, options_.scenario.string().c_str()) != LUA_OK) {

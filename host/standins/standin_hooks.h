@@ -26,7 +26,18 @@ struct TalvornAircraftHooks {
   void (*command)(void* host, int code, int value);
 };
 
+// The library loader calls a gauge makes (natively, through the Kernel32 stand-in; on Windows,
+// through its import table, which the host points at these). Each returns what the Windows call
+// would: a module handle or null, and nonzero for a library freed.
+struct TalvornLoaderHooks {
+  void* host;
+  void* (*load)(void* host, const char* name);
+  void* (*find)(void* host, const char* name);
+  int (*free)(void* host, void* library);
+};
+
 // Exported by the stand-ins; a null argument detaches the host.
 typedef void(GAUGE_CDECL* TalvornAttachSoundFn)(const TalvornSoundHooks* hooks);
 typedef void(GAUGE_CDECL* TalvornAttachAircraftFn)(const TalvornAircraftHooks* hooks);
+typedef void(GAUGE_CDECL* TalvornAttachLoaderFn)(const TalvornLoaderHooks* hooks);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
@@ -33,7 +32,7 @@ class FirstOfficer : public Ground {
     return host.click(gauge(), b.x + b.w / 2, b.y + b.h / 2, flags);
   }
   bool window_open() const { return host.window_open(host.window_of(gauge())); }
-  void set_lighting(bool on) { host.aircraft().set(aircraft::field::panel_lighting, on ? 1 : 0); }
+  void set_lighting(bool on) { host.aircraft().set(record::panel_lighting, on ? 1 : 0); }
 
   // Aircraft commands sent from transcript position `from` on, as (code, value, update).
   struct Sent {

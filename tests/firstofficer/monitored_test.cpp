@@ -21,8 +21,8 @@ class Monitored : public FirstOfficer {
     FirstOfficer::SetUp();
     host.set_token(60, 0);
     host.set_token(75, 1013.2);  // the altimeter setting, hectopascals
-    host.aircraft().set(aircraft::field::field_elevation, kElevation);
-    host.aircraft().set(aircraft::field::vref, kVref);
+    host.aircraft().set(record::field_elevation, kElevation);
+    host.aircraft().set(record::vref, kVref);
     at(3000);
     radio(3000);
     host.set_token(40, 3.0);   // on the localizer
@@ -33,8 +33,8 @@ class Monitored : public FirstOfficer {
   void at(double feet_above_field) { host.set_token(74, kElevation + feet_above_field); }
   // The radio altitude in feet as the first officer reads it (token 614 is in metres).
   void radio(int feet) { host.set_token(614, (feet + 0.5) / 3.28); }
-  void lever(int detent) { host.aircraft().set(aircraft::field::flap_detent, std::int8_t(detent)); }
-  void decision_height(int feet) { host.aircraft().set(aircraft::field::decision_height, feet); }
+  void lever(int detent) { host.aircraft().set(record::flap_detent, std::int8_t(detent)); }
+  void decision_height(int feet) { host.aircraft().set(record::decision_height, feet); }
 
   void step(int updates = 1) {
     ASSERT_TRUE(click(kStep));
@@ -279,7 +279,7 @@ TEST_F(Monitored, TheAutolandStatusFirstThatAppliesOnce) {
     SCOPED_TRACE(std::to_string(c.status) + " / " + std::to_string(c.decision_height));
     restart();
     decision_height(c.decision_height);
-    host.aircraft().set(aircraft::field::autoland_status, c.status);
+    host.aircraft().set(record::autoland_status, c.status);
     begin_armed();
     std::size_t from = mark();
     host.tick(3);
@@ -287,7 +287,7 @@ TEST_F(Monitored, TheAutolandStatusFirstThatAppliesOnce) {
     asa_ga(3);
     EXPECT_EQ(said_since(from), c.said);
     if (c.said.empty()) continue;
-    host.aircraft().set(aircraft::field::autoland_status, 7 - c.status);  // another status that applies
+    host.aircraft().set(record::autoland_status, 7 - c.status);  // another status that applies
     host.tick(3);
     EXPECT_EQ(said_since(from), c.said) << "once";
   }

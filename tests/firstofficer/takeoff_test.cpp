@@ -24,8 +24,8 @@ class Takeoff : public FirstOfficer {
     host.set_token(74, kField + 0.7);
     host.set_token(331, 1);
     host.set_token(329, 1);
-    host.aircraft().set(aircraft::field::flap_detent, std::int8_t(flaps5 ? 2 : 3));
-    host.aircraft().set(aircraft::field::vref, kVref);
+    host.aircraft().set(record::flap_detent, std::int8_t(flaps5 ? 2 : 3));
+    host.aircraft().set(record::vref, kVref);
     host.tick();
   }
   void step(int updates = 1) {
@@ -40,7 +40,7 @@ class Takeoff : public FirstOfficer {
   }
   // The confirmation comes on the update after the one that saw the lever move.
   void set_lever(int detent) {
-    host.aircraft().set(aircraft::field::flap_detent, std::int8_t(detent));
+    host.aircraft().set(record::flap_detent, std::int8_t(detent));
     host.tick(2);
   }
   std::string label() const { return host.elements(gauge())[kStepLabel].text; }

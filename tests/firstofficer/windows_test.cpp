@@ -183,7 +183,7 @@ TEST(LitOverlays, ShownAndBrightWhileThePanelIsLitHiddenOtherwise) {
     auto overlay = [&] { return host.elements(gauge)[1]; };
     EXPECT_EQ(overlay().kind, abi::kSlider);
     EXPECT_TRUE(overlay().hidden);
-    host.aircraft().set(aircraft::field::panel_lighting, 1);
+    host.aircraft().set(record::panel_lighting, 1);
     host.tick(2);
     EXPECT_FALSE(overlay().hidden);
     EXPECT_TRUE(overlay().bright);
@@ -192,7 +192,7 @@ TEST(LitOverlays, ShownAndBrightWhileThePanelIsLitHiddenOtherwise) {
     if (answer) {
       EXPECT_TRUE(host.elements(gauge)[2].bright) << "ANSWER lit";
     }
-    host.aircraft().set(aircraft::field::panel_lighting, 0);
+    host.aircraft().set(record::panel_lighting, 0);
     host.tick(2);
     EXPECT_TRUE(overlay().hidden);
     EXPECT_FALSE(overlay().bright);

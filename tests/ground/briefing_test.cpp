@@ -1,12 +1,11 @@
 // The before-start briefing: green presses 1 to 12, the three figure sentences, the trim
 // readout, and the clearing of presses no flow is waiting for.
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
 namespace {
 
-namespace field = aircraft::field;
+namespace field = record;
 using Said = std::vector<std::string>;
 
 class Briefing : public Ground {

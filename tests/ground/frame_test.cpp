@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/aircraft_commands.h"
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
@@ -141,13 +140,22 @@ TEST_F(Frame, ClockRunsAMinutePer1080TicksAndPauseHoldsIt) {
   EXPECT_EQ(beeps, 2);
 }
 
-TEST_F(Frame, PauseIndicatorOnlyWithTheCrewStarted) {
-  press(kPause);  // running
-  host.tick();
-  press(kPause);  // paused, but the crew has not been started
-  host.tick();
+// At the gate there is no crew to pause or run: PAUSE beeps and the clock stays at 30, so START
+// later still begins the crew's first phase with the whole turnaround ahead.
+TEST_F(Frame, PauseBeforeStartOnlyBeeps) {
+  const std::size_t from = mark();
+  press(kPause);
+  host.tick(3 * 1080 + 10);
+  EXPECT_EQ(clock_text(), "+30");
   EXPECT_EQ(pause_text(), " ");
-  EXPECT_EQ(var("mode"), 0);
+  press(kPause);
+  host.tick();
+  EXPECT_EQ(said_since(from), (std::vector<std::string>{"misc\\beep", "misc\\beep"}));
+  start();
+  EXPECT_EQ(var("mode"), 1);
+  host.tick(1080);
+  EXPECT_EQ(clock_text(), "+29") << "the clock runs from START";
+  EXPECT_EQ(pause_text(), " ");
 }
 
 TEST_F(Frame, FastForwardOnlyWhileTheCrewRunsOutsideTheCockpitSetup) {
@@ -261,14 +269,36 @@ TEST_F(Frame, AltimeterSettingRoundsHalfUpInTheRegionsUnit) {
   }
 }
 
+// The hidden elements print their number: their own source value, the COM frequency the
+// element decodes from its token, and the trim value from its token.
+TEST_F(Frame, HiddenElementsPrintTheirNumber) {
+  constexpr int kComFrequency = 9, kTrim = 19;
+  host.set_token(870, 0x3064);  // 130.64 MHz
+  host.set_token(783, -1.235);
+  host.tick();
+  auto elements = host.elements("mivra13");
+  for (int i = 3; i < kPauseText; ++i)
+    if (i != kComFrequency && i != kTrim) {
+      EXPECT_EQ(elements[i].text, "0.00") << "tick element " << i;
+    }
+  EXPECT_EQ(elements[kComFrequency].text, "13064");
+  EXPECT_EQ(elements[kTrim].text, "-1.24");
+  host.set_token(870, 0x2155);
+  host.set_token(783, 2.5);
+  host.tick();
+  elements = host.elements("mivra13");
+  EXPECT_EQ(elements[kComFrequency].text, "12155");
+  EXPECT_EQ(elements[kTrim].text, "2.50");
+}
+
 TEST_F(Frame, LitOverlayFollowsThePanelLights) {
   EXPECT_TRUE(host.elements("mivra13")[kLitOverlay].hidden);
-  host.aircraft().set(aircraft::field::panel_lighting, 1);
+  host.aircraft().set(record::panel_lighting, 1);
   host.tick();
   EXPECT_FALSE(host.elements("mivra13")[kLitOverlay].hidden);
   EXPECT_TRUE(host.elements("mivra13")[kLitOverlay].bright);
   EXPECT_EQ(var("lighton"), 1);
-  host.aircraft().set(aircraft::field::panel_lighting, 2);
+  host.aircraft().set(record::panel_lighting, 2);
   host.tick();
   EXPECT_TRUE(host.elements("mivra13")[kLitOverlay].hidden);
   EXPECT_EQ(var("lighton"), 0);

@@ -93,7 +93,7 @@ TEST_F(PushbackCrew, TheDisplaysShowTheSettingsAndTheClicksStepThem) {
 
 TEST_F(PushbackCrew, DisplaysAndOverlayAreBrightWhileThePanelIsLit) {
   for (const int lit : {1, 0}) {
-    host.aircraft().set(aircraft::Field<std::int32_t>{608}, lit);
+    host.aircraft().set(record::panel_lighting, lit);
     host.tick(2);
     const auto e = host.elements("mivra20");
     EXPECT_EQ(e[kLit].hidden, lit == 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "sim/area_labels.h"
 
 namespace talvorn::host {
 
@@ -19,8 +20,10 @@ inline std::string phrase(const std::string& folder_file) { return "sound\\talvo
 
 class Ground : public ::testing::Test {
  protected:
-  // The panel's mouse areas, in list order.
+  // The panel's buttons; the pilot clicks the middle of each, where the panel's layout puts it.
   enum Area { kClockStrip, kStart, kPause, kFastForward, kExit, kCargo1, kCargo2, kLoadsheet, kStartPushback, kCallFuel };
+  static constexpr const char* kLabels[] = {"CLOSE", "START",  "PAUSE",     "FAST FWD",  "EXIT",
+                                            "CARGO1", "CARGO2", "LOADSHEET", "START P/B", "CALL FUEL"};
   static constexpr abi::u32 kPanelWindow = 9000;
   // Elements of the panel: 0 the background, 1 the lit overlay, 2 the clock, 24 the pause text.
   static constexpr int kLitOverlay = 1, kClockText = 2, kPauseText = 24;
@@ -38,7 +41,11 @@ class Ground : public ::testing::Test {
   }
   virtual std::vector<const char*> gauges() const { return {"mivra1", "mivra13"}; }
 
-  bool press(Area area) { return host.click_area("mivra13", area); }
+  bool press(Area area) {
+    const auto button = sim::area_by_label("mivra13", kLabels[area]);
+    EXPECT_TRUE(button.has_value()) << kLabels[area];
+    return button && host.click("mivra13", button->centre_x(), button->centre_y());
+  }
   // START, then one update so that the crew's first tick has run.
   void start() {
     ASSERT_TRUE(press(kStart));

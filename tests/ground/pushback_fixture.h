@@ -27,7 +27,7 @@ inline constexpr abi::u32 kLeftClick = 0x20000000, kRightClick = 0x80000000;
 inline constexpr abi::u32 kOpenWindowEvent = 66507, kCloseWindowEvent = 66508;
 
 // Fields of the aircraft record, by their offsets.
-inline constexpr aircraft::Field<std::int32_t> kSignalA{632}, kSignalB{636}, kEngineAntiIce{500},
+inline constexpr RecordField<std::int32_t> kSignalA{632}, kSignalB{636}, kEngineAntiIce{500},
     kCabinAnnouncements{948};
 
 class Pushback : public Ground {

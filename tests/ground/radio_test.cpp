@@ -2,13 +2,12 @@
 // ground, the company time report in flight, and the cabin's and the audio panel's calls.
 #include <ostream>
 
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
 namespace {
 
-namespace field = aircraft::field;
+namespace field = record;
 
 constexpr abi::u32 kComFrequencyToken = 870;
 constexpr int kComFrequencyElement = 9;

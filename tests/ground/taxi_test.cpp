@@ -69,7 +69,7 @@ TEST_F(Taxi, FlapsFifteenOrFiveAndWhenTheTaxiSpeedWatchBegins) {
     EXPECT_EQ(update_said(c.called, from), t0);
     EXPECT_EQ(first_update_of(c.lever_event, from), static_cast<int>(t0 + 50));
     EXPECT_EQ(count_keys(kFlaps5, from) + count_keys(kFlaps15, from), 1);
-    EXPECT_EQ(host.aircraft().get(aircraft::Field<std::int8_t>{308}), c.lever);
+    EXPECT_EQ(host.aircraft().get(record::flap_detent), c.lever);
     EXPECT_EQ(update_said(c.set, from), t0 + c.set_after);
     const std::uint64_t warned = update_said("misc\\taxifast", from);
     EXPECT_GE(warned, t0 + c.watch_after) << c.flap;

@@ -5,13 +5,12 @@
 #include <ostream>
 #include <utility>
 
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
 namespace {
 
-namespace field = aircraft::field;
+namespace field = record;
 
 constexpr abi::u32 kOpenWindow = 0x103CB;
 constexpr abi::u32 kKeyBurstEvent = 0x10044;
@@ -178,6 +177,54 @@ TEST_F(Timeline, PausingFreezesTheCockpitSetupButNotTheLoadsheet) {
   EXPECT_EQ(var("mode"), 3);
   EXPECT_EQ(update_said("loadcontrol\\loadsheetus", at20), paused_at + 50);
   EXPECT_EQ(update_window_opened(9200, at20), paused_at + 80);
+}
+
+// A switch check already past its time waits for the switch, and while the crew is paused it
+// waits for the crew as well: nothing of the schedule acts while paused.
+TEST_F(Timeline, PausedSetupSendsNoSwitchCheck) {
+  host.aircraft().set(field::setup_switch_c, 1);
+  start_and_run_to_setup();
+  const std::size_t from = mark();
+  host.tick();
+  const std::uint64_t first = host.now();
+  host.tick(199);  // past 130, the third switch still on
+  press(kPause);
+  host.aircraft().set(field::setup_switch_c, 0);
+  host.tick(300);
+  for (const Sent& s : commands_since(from)) EXPECT_NE(s.code, 244) << "sent while paused at " << s.update - first;
+  press(kPause);
+  host.tick();
+  const std::vector<Sent> sent = commands_since(from);
+  const auto checks = std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.code == 244; });
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(sent.back(), (Sent{244, 1, first + 500}));
+}
+
+// A phrase started earlier in the same update, by this module or by another gauge, holds back
+// every step that waits for silence.
+TEST_F(Timeline, StepsWaitingForSilenceHearPhrasesOfTheSameUpdate) {
+  struct Case {
+    const char* what;
+    bool crack;                 // the hub plays the windshield crack in the update
+    const char* first;          // what is said in that update
+    const char* held_back;      // waits for the first to end
+  } cases[] = {
+      {"the cabin item report before the engineer's fuel visit", false, "fa2\\crewmeals", "eng\\engfuel"},
+      {"the hub's crack before the cabin item report", true, "misc\\crack", "fa2\\crewmeals"},
+  };
+  for (const Case& c : cases) {
+    restart();
+    host.set_token(5, 12.0);  // the crew misses crew meals
+    start();
+    ASSERT_TRUE(run_clock_to(15));
+    ASSERT_TRUE(host.tick_until([&] { return !host.sound().playing(host.now() + 1); }, 2000));
+    fast_forward(5);  // 10 at once: the item report and the fuel visit both fall due
+    if (c.crack) host.set_variable("shatterglass", 1);
+    const std::size_t from = mark();
+    host.tick();
+    EXPECT_EQ(said_since(from), std::vector<std::string>{c.first}) << c.what;
+    ASSERT_TRUE(run_until_said(c.held_back, 400)) << c.what;
+  }
 }
 
 class CabinItemReport : public Timeline, public ::testing::WithParamInterface<std::pair<int, const char*>> {};

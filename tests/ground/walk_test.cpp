@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <set>
 
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
 namespace {
 
-namespace field = aircraft::field;
+namespace field = record;
 using Said = std::vector<std::string>;
 
 class Walk : public Ground {

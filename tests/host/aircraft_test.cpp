@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/aircraft_flightpath.h"
 #include "host/host.h"
 
 namespace talvorn::host {
@@ -106,6 +107,64 @@ TEST(Aircraft, TheYokeStepsWithinFullTravelAndCentresOnlyOnItsCentreEvents) {
   host.key_event(0x10094);
   host.key_event(0x1009E);
   EXPECT_EQ(host.token(782), 0.0);
+}
+
+// The field the flight management computer sets once takeoff thrust is set: offset 796, 32 bits.
+std::int32_t thrust_set(Host& host) {
+  std::int32_t v;
+  std::memcpy(&v, host.aircraft().record().data() + 796, 4);
+  return v;
+}
+
+TEST(Aircraft, TheThrustLeversAdvanceByAThousandAndTogaSetsFullThrust) {
+  Host host;
+  host.set_token(128, 14500);
+  host.key_event(0x10040);
+  EXPECT_EQ(host.token(128), 15500);
+  host.key_event(0x10040);
+  EXPECT_EQ(host.token(128), 16384) << "no further than full";
+  host.set_token(128, 6000);
+  host.behaviour("thrust")->command(host, 177, 0);
+  EXPECT_EQ(host.token(128), 6000) << "TO/GA with value 0 is not pressed";
+  host.behaviour("thrust")->command(host, 177, 1);
+  EXPECT_EQ(host.token(128), 16384);
+  host.tick(35);
+  EXPECT_EQ(thrust_set(host), 0);
+  host.tick();
+  EXPECT_EQ(thrust_set(host), 1) << "two seconds after TO/GA";
+}
+
+TEST(Aircraft, TheFlightPathMovesInStraightLinesAboveTheElevation) {
+  Host host;
+  auto* path = dynamic_cast<FlightPath*>(host.behaviour("flightpath"));
+  ASSERT_NE(path, nullptr);
+  host.set_token(60, 1);
+  host.set_token(74, 13);
+  host.tick(10);
+  EXPECT_EQ(host.token(61), 0) << "idle, it writes nothing";
+  path->fly_speed(160, 2.5);
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(61), 2.5);
+  EXPECT_EQ(host.token(60), 1) << "on the ground at the elevation it found";
+  EXPECT_EQ(host.token(614), 0);
+  host.set_token(61, 150);  // set by the scenario: the path moves on from there
+  host.tick(18 * 4 + 1);
+  EXPECT_DOUBLE_EQ(host.token(61), 160) << "the target is reached exactly, not passed";
+  path->fly_altitude(5000, 2400);  // 40 ft a second
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(74), 53);
+  EXPECT_DOUBLE_EQ(host.token(614), 40 * 0.3048);
+  EXPECT_EQ(host.token(60), 0);
+  path->set_elevation(40);
+  path->fly_altitude(0, 6000);  // down to the ground, and no lower
+  host.tick(18);
+  EXPECT_DOUBLE_EQ(host.token(74), 40);
+  EXPECT_EQ(host.token(614), 0);
+  EXPECT_EQ(host.token(60), 1);
+  host.set_token(74, 700);
+  host.tick(5);
+  EXPECT_EQ(host.token(74), 700) << "once there it stops writing";
+  EXPECT_TRUE(host.set_behaviour("flightpath", false));
 }
 
 TEST(Aircraft, TheScaleSettingReadsBackWithoutDriftAndMovesTheKnob) {

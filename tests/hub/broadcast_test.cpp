@@ -1,7 +1,6 @@
 // The broadcast gauge: its two variables and the St. Elmo's fire animation.
 #include <gtest/gtest.h>
 
-#include "framework/aircraft_fields.h"
 #include "host/host.h"
 
 namespace talvorn::host {
@@ -25,7 +24,7 @@ TEST_F(Broadcast, OwnsTheRequestAndThePushbackMirror) {
 }
 
 TEST_F(Broadcast, RequestIsDroppedWhileTheAircraftDoesNotAllowIt) {
-  host.aircraft().set(aircraft::field::autobrake, 0);
+  host.aircraft().set(record::autobrake, 0);
   host.set_variable("startelmobroad", 1);
   host.tick();
   EXPECT_EQ(host.variable("startelmobroad"), 0);
@@ -33,7 +32,7 @@ TEST_F(Broadcast, RequestIsDroppedWhileTheAircraftDoesNotAllowIt) {
 }
 
 TEST_F(Broadcast, AnimationStepsEveryFiveTicksAndWrapsAfterFortyOne) {
-  host.aircraft().set(aircraft::field::autobrake, 4);
+  host.aircraft().set(record::autobrake, 4);
   host.set_variable("startelmobroad", 1);
   std::vector<int> pictures;
   for (int n = 0; n < 45; ++n) {
@@ -48,7 +47,7 @@ TEST_F(Broadcast, AnimationStepsEveryFiveTicksAndWrapsAfterFortyOne) {
 }
 
 TEST_F(Broadcast, StoppingHidesAtOnceAndTheNextStartBeginsAtTheFirstPicture) {
-  host.aircraft().set(aircraft::field::autobrake, 4);
+  host.aircraft().set(record::autobrake, 4);
   host.set_variable("startelmobroad", 1);
   host.tick(12);
   EXPECT_EQ(fire().result, 2);
@@ -61,7 +60,7 @@ TEST_F(Broadcast, StoppingHidesAtOnceAndTheNextStartBeginsAtTheFirstPicture) {
 }
 
 TEST_F(Broadcast, OtherValuesLeaveTheAnimationAsItWas) {
-  host.aircraft().set(aircraft::field::autobrake, 4);
+  host.aircraft().set(record::autobrake, 4);
   host.set_variable("startelmobroad", 1);
   host.tick(3);
   host.set_variable("startelmobroad", 2);

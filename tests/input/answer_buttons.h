@@ -10,8 +10,16 @@
 
 #include "host/host.h"
 #include "host/module_library.h"
+#include "sim/area_labels.h"
 
 namespace talvorn::host {
+
+// The pilot clicks the middle of the green area, where the gauge's picture shows it.
+inline bool click_green(Host& host) {
+  const auto area = sim::area_by_label("pelto0", "GREEN");
+  EXPECT_TRUE(area.has_value());
+  return area && host.click("pelto0", area->centre_x(), area->centre_y());
+}
 
 class AnswerButtons : public ::testing::Test {
  protected:

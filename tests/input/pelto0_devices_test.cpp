@@ -69,7 +69,7 @@ TEST_F(Presses, EachPressCountsOnceHoweverLongAndThroughWhicheverInput) {
        {Step::ButtonUp, 4, 5, 1},
        {Step::ButtonDown, 4, 5, 2}},
       "red beside green");
-  EXPECT_TRUE(host.click_area("pelto0", 0));
+  EXPECT_TRUE(click_green(host));
   EXPECT_EQ(green, 6) << "a click counts whatever the keyboard holds";
 }
 
@@ -128,7 +128,7 @@ TEST_F(Presses, WithoutAJoystickKeysAndClicksStillCount) {
   run({{Step::ButtonDown, 3, 0, 0}, {Step::ButtonDown, 4, 0, 0}, {Step::KeyDown, kKeypadMinus, 1, 0},
        {Step::KeyDown, kKeypadPlus, 1, 1}},
       "no joystick");
-  host.click_area("pelto0", 0);
+  click_green(host);
   EXPECT_EQ(green, 2);
 }
 
@@ -281,7 +281,7 @@ TEST_F(FailingDevices, WithoutASimulatorWindowTheKeyboardAndClicksStillCount) {
   // Exclusive use of a joystick needs the window: its set-up ends there.
   EXPECT_EQ(host.input().joystick_cooperation(), 0u);
   run({{Step::KeyDown, kKeypadMinus, 1, 0}, {Step::KeyDown, kKeypadPlus, 1, 1}}, "no window");
-  host.click_area("pelto0", 0);
+  click_green(host);
   EXPECT_EQ(green, 2);
 }
 
@@ -290,7 +290,7 @@ TEST_F(FailingDevices, WithoutDirectInputOnlyClicksCount) {
   start();
   EXPECT_EQ(host.input().open_objects(), 0);
   run({{Step::KeyDown, kKeypadMinus, 0, 0}, {Step::ButtonDown, 4, 0, 0}}, "no devices");
-  host.click_area("pelto0", 0);
+  click_green(host);
   EXPECT_EQ(green, 1);
 }
 

@@ -123,14 +123,14 @@ TEST_F(AnswerButtons, EveryLeftClickInTheAreaCountsGreen) {
 TEST_F(AnswerButtons, FirstPreDrawZeroesGreenOnceAndLeavesRed) {
   load();
   host.start();
-  host.click_area("pelto0", 0);
+  click_green(host);
   green += 4;
   red = 6;
   EXPECT_EQ(green, 5) << "a click before the first draw counts";
   host.tick();
   EXPECT_EQ(green, 0) << "and is lost at the first draw";
   EXPECT_EQ(red, 6);
-  host.click_area("pelto0", 0);
+  click_green(host);
   green += 1;
   host.tick(3);
   host.reload_panel();
@@ -142,7 +142,7 @@ TEST_F(AnswerButtons, WithoutTheHubItCountsIntoNothing) {
   load({}, /*counters=*/false);
   host.start();
   host.tick(3);
-  EXPECT_TRUE(host.click_area("pelto0", 0));
+  EXPECT_TRUE(click_green(host));
   host.tick(3);
   EXPECT_FALSE(host.variable("green").has_value());
 }
@@ -162,8 +162,8 @@ TEST(AnswerButtonsWithTheHub, ClicksCountIntoTheHubsGreen) {
   ASSERT_TRUE(host.load("pelto0", " Gx4A Rx4E GBUTTON2 RBUTTON3")) << host.last_error();
   host.start();
   host.tick();
-  host.click_area("pelto0", 0);
-  host.click_area("pelto0", 0);
+  click_green(host);
+  click_green(host);
   host.tick();
   EXPECT_EQ(host.variable("green"), 2);
   EXPECT_EQ(host.variable("red"), 0);
@@ -181,7 +181,7 @@ TEST_F(AnswerButtons, FromTheMainPanelEntryItTakesClicksAndItsParameterString) {
   EXPECT_NE(std::string(host.header("pelto0")->parameters).find("Gx4A Rx4E GBUTTON2 RBUTTON3"), std::string::npos);
   host.start();
   host.tick();
-  EXPECT_TRUE(host.click_area("pelto0", 0));
+  EXPECT_TRUE(click_green(host));
   EXPECT_EQ(host.variable("green"), 1);
 }
 

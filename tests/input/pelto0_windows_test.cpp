@@ -18,8 +18,8 @@ TEST_F(AnswerButtons, OpensDirectInputWithoutASimulatorWindowAndKeepsCounting) {
   EXPECT_NE(GetModuleHandleA("dinput8.dll"), nullptr) << "the gauge links DirectInput 8";
   host.start();
   host.tick(18);
-  EXPECT_TRUE(host.click_area("pelto0", 0));
-  EXPECT_TRUE(host.click_area("pelto0", 0));
+  EXPECT_TRUE(click_green(host));
+  EXPECT_TRUE(click_green(host));
   host.tick(18);
   EXPECT_EQ(green, 2);
   EXPECT_EQ(red, 0);

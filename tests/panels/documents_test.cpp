@@ -10,10 +10,10 @@ namespace {
 using Place = std::pair<int, int>;
 using Written = std::map<Place, std::string>;
 
-const aircraft::TextField kFlightNumber{760, 10}, kDestination{770, 5}, kOrigin{775, 5};
-const aircraft::Field<std::int32_t> kLighting{608}, kZeroFuelWeight{800}, kTrafficLoad{804}, kV1{1020}, kVR{1024},
+const RecordText kFlightNumber{760, 10}, kDestination{770, 5}, kOrigin{775, 5};
+const RecordField<std::int32_t> kLighting{608}, kZeroFuelWeight{800}, kTrafficLoad{804}, kV1{1020}, kVR{1024},
     kV2{1028};
-const aircraft::Field<float> kMactow{812}, kStabTrim{816};
+const RecordField<float> kMactow{812}, kStabTrim{816};
 
 class Documents : public Panels {
  protected:

@@ -4,13 +4,12 @@
 // the flight's figures, and the captain hands it straight back.
 #include <map>
 
-#include "framework/aircraft_fields.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
 namespace {
 
-namespace field = aircraft::field;
+namespace field = record;
 
 // Each paper the crew brings: its window, a blank with the flight's figure on it, where the
 // captain clicks to hand it back, and what is said then.

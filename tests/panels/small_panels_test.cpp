@@ -120,7 +120,7 @@ TEST_F(CrewMenu, OxygenOrFirstOfficerByThePhaseAndTheColumnLitWithThePanel) {
   }
   const std::pair<int, bool> kLighting[] = {{1, true}, {0, false}, {2, false}};
   for (const auto& [lighting, lit] : kLighting) {
-    host().aircraft().set(aircraft::Field<std::int32_t>{608}, lighting);
+    host().aircraft().set(record::panel_lighting, lighting);
     host().tick();
     EXPECT_EQ(!menu()[kLitColumn].hidden, lit) << lighting;
     EXPECT_EQ(menu()[kLitColumn].bright, lit) << lighting;
@@ -186,10 +186,10 @@ TEST_F(Panels, EventRecordClosesItsWindowThenOpensTheRecordPage) {
   EXPECT_FALSE(host().window_open(13000));
   EXPECT_TRUE(host().window_open(30000));
 
-  host().aircraft().set(aircraft::Field<std::int32_t>{608}, 1);  // mivra13 copies it into `lighton`
+  host().aircraft().set(record::panel_lighting, 1);  // mivra13 copies it into `lighton`
   host().tick(2);
   EXPECT_TRUE(host().elements("mivra25")[1].bright);
-  host().aircraft().set(aircraft::Field<std::int32_t>{608}, 0);
+  host().aircraft().set(record::panel_lighting, 0);
   host().tick(2);
   EXPECT_TRUE(host().elements("mivra25")[1].hidden);
 }

@@ -64,6 +64,8 @@ constexpr Expected kPictures[] = {
     {"mivra21", 0x100, 220, 100, 24, Look::Opaque},   // the crew without pushback
     {"mivra21", 0x101, 220, 100, 24, Look::Opaque},
     {"mivra21", 0x102, 220, 100, 24, Look::Clear},
+    {"mivra17", 0x100, 192, 480, 24, Look::Opaque},   // the departure briefing page
+    {"mivra17", 0x101, 192, 480, 24, Look::Opaque},   // the same page lit
     {"mivra12", 0x1500, 100, 300, 24, Look::Opaque},  // the crew menu's seven buttons
     {"mivra12", 0x1600, 100, 300, 24, Look::Overlay}, // the column lit
     {"mivra25", 0x1200, 259, 97, 24, Look::Opaque},   // EVENT RECORD beside AUTO L/R
@@ -89,7 +91,7 @@ constexpr Expected kPictures[] = {
 const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37", "mivra39",
                                "mivra43", "mivra40", "mivra42", "mivra20", "mivra21", "mivra12", "mivra25",
                                "mivra11", "mivra53", "mivra18", "mivra28", "mivra19", "mivra16", "mivra15",
-                               "mivra27"};
+                               "mivra27", "mivra17"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -216,7 +218,8 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
                                 {"mivra43", 0x1100, 0x1200}, {"mivra40", 0x1100, 0x1200}, {"mivra42", 0x100, 0x101},
                                 {"mivra20", 0x100, 0x101},   {"mivra21", 0x100, 0x101},
                                 {"mivra11", 0x1100, 0x1101}, {"mivra18", 0x1300, 0x1400}, {"mivra19", 0x1100, 0x1200},
-                                {"mivra16", 0x1300, 0x1500}, {"mivra15", 0x1200, 0x1300}};
+                                {"mivra16", 0x1300, 0x1500}, {"mivra15", 0x1200, 0x1300},
+                                {"mivra17", 0x100, 0x101}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;

@@ -176,6 +176,34 @@ TEST_F(SimCli, UntilQuietAndTranscriptFile) {
   EXPECT_FALSE(fs::exists(dir_ / "flight.txt.part"));
 }
 
+TEST_F(SimCli, TheFlightPathFliesAndCommandsAndKeyEventsAreCounted) {
+  write("panel.cfg",
+        "[Window00]\nident=MAIN_PANEL\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
+        "[Window01]\nident=4242\nvisible=1\ngauge00=talvorn\\767\\probe!probe, 0,0,100,100\n");
+  const Result run = fly(
+      "token(60, 1) token(74, 13)\n"
+      "fly_speed(100, 5)\n"
+      "wait_seconds(2)\n"
+      "expect(math.abs(token(61) - 10) < 1e-9 and token(60) == 1, 'ten knots in two seconds, on the ground')\n"
+      "fly_altitude(1013, 6000)\n"
+      "wait_seconds(9)\n"
+      "expect(token(74) < 1013 and token(60) == 0, 'climbing')\n"
+      "wait_seconds(2)\n"
+      "expect(token(74) == 1013, 'a thousand feet up in ten seconds, and no higher')\n"
+      "expect(math.abs(token(614) - 304.8) < 1e-9, 'radio altitude in metres: ' .. token(614))\n"
+      "ground_elevation(1013)\n"
+      "wait(1)\n"
+      "expect(token(60) == 1 and token(614) == 0, 'on the ground at the new elevation')\n"
+      "expect(commands(33) == 1 and commands(33, 1) == 1 and commands(33, 0) == 0, 'the hub sent 33 once')\n"
+      "click('probe', 25, 5)\n"
+      "expect(key_events(66507, 9100) == 1 and key_events(66508) == 0, 'one window opened')\n"
+      "aircraft('flightpath', false)\n"
+      "fly_speed(0, 1)\n");
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("the flight path is switched off"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("expectation failed"), std::string::npos) << run.output;
+}
+
 TEST_F(SimCli, WindowsKeyEventsAndCrewFaultsAreInTheTranscript) {
   write("panel.cfg",
         "[Window00]\nident=MAIN_PANEL\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"

@@ -85,6 +85,7 @@ TEST(CrewPanelConfig, MainPanelIsWindow00WithTheInputGaugeAsGauge03) {
 TEST(CrewPanelConfig, EveryGaugeIsDrawnAtTheSizeOfItsPicture) {
   const std::map<std::string, std::pair<int, int>> kPictureSizes = {
       {"mivra1", {796, 387}},  {"mivra52", {1229, 410}}, {"mivra13", {194, 335}}, {"mivra14", {220, 100}},
+      {"mivra17", {192, 480}},
       {"mivra15", {561, 821}}, {"mivra16", {653, 898}},  {"mivra18", {367, 509}}, {"mivra19", {446, 314}},
       {"mivra20", {194, 257}}, {"mivra21", {220, 100}},  {"mivra22", {350, 370}}, {"mivra23", {412, 323}},
       {"mivra24", {450, 300}}, {"mivra25", {259, 97}},   {"mivra27", {200, 308}}, {"mivra28", {446, 314}},

@@ -672,9 +672,59 @@ std::vector<Picture> mivra27_pictures(const Font& font) {
   return {paper_form(look, font, false)};
 }
 
+// ---------------------------------------------------------------------------------------------
+// mivra17: the departure briefing page, unlit and lit. The briefing lines on the left are
+// buttons labelled inside, under their mouse areas; the values print in orange into the display
+// windows on the right.
+
+constexpr int kPageWidth = 192, kPageHeight = 480;
+
+struct PageLine {
+  int label_x, label_y, label_w, label_h;  // the line's button, or a caption where w is 0
+  const char* label;
+  int value_y;                             // the value window's top
+};
+
+constexpr PageLine kPageLines[] = {
+    {2, 39, 63, 25, "FLAPS", 42},        {4, 74, 65, 22, "SPEEDS", 75},     {8, 110, 65, 22, "RUNWAY", 108},
+    {5, 144, 67, 24, "DEPARTURE", 144},  {8, 180, 60, 22, "PACKS", 182},     {7, 214, 67, 25, "ANTI-ICE", 215},
+    {6, 250, 70, 25, "EMER RTN", 252},   {5, 290, 66, 24, "RTO", 293},       {6, 342, 0, 0, "PUSHBACK", 339},
+    {6, 378, 0, 0, "MANUAL FLT", 371},   {6, 452, 0, 0, "PHASE", 447},
+};
+
+Picture departure_page(int resource, const Font& font, bool lit) {
+  const Rgb label = panel_colours(lit).label;
+  Picture p = panel_face(resource, kPageWidth, kPageHeight, lit);
+
+  // The title strip, which closes the page.
+  display_frame(p, 2, 2, kPageWidth - 4, 27);
+  font.draw_centred(p, "DEPARTURE BRIEFING", 10, kPageWidth / 2.0, 11, label);
+
+  for (const PageLine& l : kPageLines) {
+    if (l.label_w > 0) {
+      const bool rto = std::string(l.label) == "RTO";  // the red one
+      fill_rounded(p, l.label_x, l.label_y, l.label_w, l.label_h, 5, Rgb{22, 23, 26});
+      fill_rounded(p, l.label_x + 1.5, l.label_y + 1.5, l.label_w - 3, l.label_h - 3, 4, [rto](double t) {
+        return rto ? mix(Rgb{150, 60, 52}, Rgb{104, 40, 36}, t) : mix(Rgb{122, 125, 132}, Rgb{70, 72, 78}, t);
+      });
+      font.draw_centred(p, l.label, 8, l.label_x + l.label_w / 2.0, l.label_y + l.label_h / 2.0 - 4, label);
+    } else {
+      font.draw(p, l.label, 8, l.label_x, l.label_y, label);
+    }
+    display_frame(p, 80, l.value_y, 90, 24);
+  }
+  return p;
+}
+
+std::vector<Picture> mivra17_pictures(const Font& font) {
+  // The overlay shows the lit page over the unlit one.
+  return {departure_page(0x100, font, false), departure_page(0x101, font, true)};
+}
+
 const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kSets = {
     {"mivra1", mivra1_pictures},
     {"mivra13", mivra13_pictures},
+    {"mivra17", mivra17_pictures},
     {"mivra20", mivra20_pictures},
     {"mivra21", mivra21_pictures},
     {"mivra42", mivra42_pictures},

@@ -216,6 +216,7 @@ void before_start_briefing() {
 
 double trim_value(abi::ElementHeader* e) {
   st.briefing.trim = static_cast<float>(e->source_value);
+  print_number(e, "%.2f", e->source_value, st.trim_text);
   return 0;
 }
 

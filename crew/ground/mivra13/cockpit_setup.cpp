@@ -1,6 +1,6 @@
 // The first officer's cockpit setup: from 28 minutes before departure he works through the
 // overhead and the pedestal on a fixed schedule of about a minute and a half of running time.
-// His counter stands still while the crew is paused.
+// Nothing of it moves while the crew is paused.
 #include "crew/ground/mivra13/state.h"
 #include "crew/ground/mivra13/timeline.h"
 #include "framework/aircraft_commands.h"
@@ -57,7 +57,9 @@ bool cockpit_setup_running() { return st.timeline.cockpit_setup.running != 0; }
 void cockpit_setup() {
   schedule::Timeline& setup = st.timeline.cockpit_setup;
   if (start_once(setup, st.deptime < kStartsBelow && st.deptime > 1 && owned.mode != 0)) owned.mode = kPhaseStarting;
-  if (tick(kCockpitSetup, setup, Pace::WhileRunning, st.crewrun == 1)) {
+  // Paused, the schedule stands still altogether: its counter, and the switch checks and chained
+  // items already due.
+  if (st.crewrun == 1 && tick(kCockpitSetup, setup, Pace::WhileRunning, true)) {
     owned.mode = kPhaseFinished;  // "setup finished": the preflight phase
   } else if (setup.running != 0) {
     owned.mode = kPhaseSetup;

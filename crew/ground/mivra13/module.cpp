@@ -63,11 +63,12 @@ void first_draw_reset() {
   for (SharedVariable* v : {&cstate, &modex, &glass, &green, &red}) v->set(0);
 }
 
-// A hidden element whose callback runs one flow per update.
+// A hidden element whose callback runs one flow per update, then prints its number.
 template <void (*Flow)()>
 double GAUGE_STDCALL tick(abi::ElementHeader* e) {
   hide_tick(e);
   Flow();
+  print_tick_number(e, "%.2f");
   return 0;
 }
 

@@ -150,8 +150,10 @@ abi::i32 GAUGE_STDCALL start_crew(const abi::MousePosition*, abi::u32) {
   return 0;
 }
 
+// Pauses the running crew or lets it run on. Before START there is no crew to pause: the button
+// only beeps, so that it cannot start the departure clock with the crew off.
 abi::i32 GAUGE_STDCALL pause_crew(const abi::MousePosition*, abi::u32) {
-  st.crewrun = st.crewrun != 1 ? 1 : 0;
+  if (owned.mode != 0) st.crewrun = st.crewrun != 1 ? 1 : 0;
   sound::play("sound\\talvorn\\767\\misc\\beep.wav");
   return 0;
 }

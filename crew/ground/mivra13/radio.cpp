@@ -199,7 +199,7 @@ void load_control_and_radio_calls() {
 double com_frequency(abi::ElementHeader* e) {
   const i32 v = static_cast<i32>(e->source_value);
   st.radio.frequency = 10000 + ((v >> 12) & 15) * 1000 + ((v >> 8) & 15) * 100 + ((v >> 4) & 15) * 10 + (v & 15);
-  print(e, "%.0f", static_cast<double>(st.radio.frequency));
+  print_number(e, "%.0f", static_cast<double>(st.radio.frequency), st.frequency_text);
   return 0;
 }
 

@@ -22,6 +22,8 @@ struct State {
   i32 deptime, crewrun, clocksec, clockticks;
   // The minutes the clock display last printed, once it has printed any.
   i32 clock_printed, clock_shown;
+  // What the hidden COM frequency and trim elements last printed.
+  ShownNumber frequency_text, trim_text;
   // Cargo doors after START: the sequence runs, pre-updates counted, first door toggled.
   i32 door_sequence, door_count, door_first_done;
 

@@ -1,0 +1,150 @@
+// The departure crew at the runway: the hub, the broadcast gauge, a stand-in owner of the
+// ground module's crew variables and the departure module loaded, the departure briefing page
+// (window 9400) open, the aircraft on the ground with the wind known, the takeoff speeds and a
+// cruise altitude in the FMC, the first draw done. The crew phase, the answers and the takeoff
+// data are set directly; the page's buttons are clicked at their places on the page.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/aircraft_fields.h"
+#include "host/host.h"
+
+namespace talvorn::host {
+
+// "to\set60" -> the path the crew hands to the sound library.
+inline std::string phrase(const std::string& folder_file) { return "sound\\talvorn\\767\\" + folder_file + ".wav"; }
+
+// The page's buttons, in the order of its layout list, and their boxes on the page.
+enum PageArea {
+  kTitle, kFlapsValue, kSpeedsValue, kSurfaceValue, kPacksValue, kAntiIceValue, kWeightValue, kWindValue,
+  kRtoButton, kPushbackValue, kDepartureValue, kFlapsLine, kSpeedsLine, kSurfaceLine, kPacksLine,
+  kAntiIceLine, kWeightLine, kDepartureLine, kManualFlightValue,
+};
+struct Box {
+  int x, y, w, h;
+};
+inline constexpr Box kPageBoxes[] = {
+    {0, 0, 192, 31},  {80, 42, 86, 19},  {82, 75, 86, 23},  {79, 108, 88, 22}, {81, 182, 87, 23},
+    {77, 215, 91, 26}, {80, 252, 89, 22}, {81, 293, 88, 23}, {5, 290, 66, 24},  {81, 339, 87, 21},
+    {81, 144, 87, 26}, {2, 39, 63, 25},   {4, 74, 65, 22},   {8, 110, 65, 22},  {8, 180, 60, 22},
+    {7, 214, 67, 25},  {6, 250, 70, 25},  {5, 144, 67, 24},  {80, 371, 87, 26},
+};
+
+// The page's elements: 0 the page, 1 the lit overlay, 2 to 12 the values in page order.
+enum PageText { kFlapsText = 2, kSpeedsText, kSurfaceText, kDepartureText, kPacksText, kAntiIceText,
+                kWeightText, kWindText, kPushbackText, kManualText, kPhaseText };
+
+inline constexpr abi::u32 kLeft = abi::kMouseLeftSingle, kRight = abi::kMouseRightSingle;
+
+class Departure : public ::testing::Test {
+ protected:
+  static constexpr abi::u32 kPageWindow = 9400;
+
+  void SetUp() override {
+    for (const char* gauge : {"mivra1", "mivra52", "probe_crew", "mivra17"}) ASSERT_TRUE(host.load(gauge)) << host.last_error();
+    host.start();
+    host.set_window_open(kPageWindow, true);
+    host.set_token(60, 1.0);   // on the ground
+    host.set_token(368, 1.0);  // the wind is known
+    host.aircraft().set(record::v1, 152);
+    host.aircraft().set(record::vr, 158);
+    host.aircraft().set(record::selected_altitude, 35000.0);
+    host.tick();  // the first draw: mivra17 clears `glass` after the hub wrote it
+    host.tick();  // the hub's presence marker is back
+  }
+  void TearDown() override {
+    for (const std::string& f : host.faults()) ADD_FAILURE() << f;
+  }
+
+  // The pilot clicks the middle of a button of the page.
+  bool click(PageArea area, abi::u32 flags = kLeft) {
+    const Box& b = kPageBoxes[area];
+    return host.click("mivra17", b.x + b.w / 2, b.y + b.h / 2, flags);
+  }
+
+  int var(const char* name) const { return host.variable(name).value_or(-999); }
+  void set(const char* name, int value) { ASSERT_TRUE(host.set_variable(name, value)) << name; }
+  // The pilot presses green (red) once; one update runs, the update of the press.
+  void green() {
+    set("green", var("green") + 1);
+    host.tick();
+  }
+  void red() {
+    set("red", var("red") + 1);
+    host.tick();
+  }
+  std::uint64_t now() const { return host.now(); }
+
+  const ElementView element(int index) const { return host.elements("mivra17").at(index); }
+  std::string text(PageText t) const { return element(t).text; }
+
+  std::size_t mark() const { return host.transcript().size(); }
+  // Phrases said from transcript position `from` on, by their short name ("to\set60").
+  std::vector<std::string> said_since(std::size_t from) const {
+    std::vector<std::string> said;
+    const auto& t = host.transcript();
+    for (std::size_t i = from; i < t.size(); ++i)
+      if (t[i].kind == EventKind::Phrase) said.push_back(short_name(t[i].text));
+    return said;
+  }
+  // The update in which the crew said `folder_file` (the first time from `from` on), or 0.
+  std::uint64_t said_at(const std::string& folder_file, std::size_t from = 0) const {
+    const auto& t = host.transcript();
+    for (std::size_t i = from; i < t.size(); ++i)
+      if (t[i].kind == EventKind::Phrase && t[i].text == phrase(folder_file)) return t[i].update;
+    return 0;
+  }
+  // Aircraft commands (code, value, update) from `from` on.
+  std::vector<Event> commands_since(std::size_t from) const { return kind_since(from, EventKind::Command); }
+  std::vector<Event> key_events_since(std::size_t from) const { return kind_since(from, EventKind::KeyEvent); }
+  std::uint64_t sent_at(int code, std::size_t from = 0) const {
+    for (const Event& e : commands_since(from))
+      if (e.code == code) return e.update;
+    return 0;
+  }
+  std::uint64_t key_at(abi::u32 event, std::size_t from = 0) const {
+    for (const Event& e : key_events_since(from))
+      if (static_cast<abi::u32>(e.code) == event) return e.update;
+    return 0;
+  }
+  int count_sent(int code, std::size_t from = 0) const {
+    int n = 0;
+    for (const Event& e : commands_since(from)) n += e.code == code ? 1 : 0;
+    return n;
+  }
+
+  static std::string short_name(const std::string& path) {
+    const std::string prefix = "sound\\talvorn\\767\\";
+    std::string s = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+    if (s.size() > 4 && s.compare(s.size() - 4, 4, ".wav") == 0) s.resize(s.size() - 4);
+    return s;
+  }
+
+  // A fresh simulator for the next case of a table.
+  void restart() {
+    TearDown();
+    host_slot_.reset();
+    host_slot_.emplace();
+    SetUp();
+  }
+
+ private:
+  std::vector<Event> kind_since(std::size_t from, EventKind kind) const {
+    std::vector<Event> found;
+    const auto& t = host.transcript();
+    for (std::size_t i = from; i < t.size(); ++i)
+      if (t[i].kind == kind) found.push_back(t[i]);
+    return found;
+  }
+  std::optional<Host> host_slot_{std::in_place};
+
+ protected:
+  Host& host = *host_slot_;
+};
+
+}  // namespace talvorn::host

@@ -36,6 +36,13 @@ bool is_gauge_key(std::string_view key) {
   return std::all_of(key.begin() + 5, key.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// The simulator's own windows have names for idents, such as GPS_PANEL or OVERHEAD_PANEL: a letter
+// or underscore, then letters, digits and underscores. The crew cannot open them by number.
+bool is_named_ident(std::string_view ident) {
+  if (ident.empty() || std::isdigit(static_cast<unsigned char>(ident.front()))) return false;
+  return std::all_of(ident.begin(), ident.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 std::optional<int> to_int(std::string_view s) {
   s = trim(s);
   int value = 0;
@@ -133,7 +140,7 @@ PanelConfig parse_panel_config(std::string_view text) {
         auto id = to_int(value);
         if (id && *id > 0) {
           window->id = static_cast<std::uint32_t>(*id);
-        } else {
+        } else if (!is_named_ident(value)) {
           problem("[" + window->section + "] ident \"" + std::string(value) + "\" is not a window number");
         }
       }

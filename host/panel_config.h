@@ -50,6 +50,7 @@ struct PanelLoad {
     std::string gauge;   // gauge name, or the entry's key where the entry could not be read
     std::string window;  // "Window05 (ident 9400)"
     std::string reason;
+    bool aircraft_own = false;  // a gauge of the aircraft's own, not in Gauges\talvorn\767
   };
   bool read = false;      // false: the file itself could not be read (see `error`)
   std::string error;

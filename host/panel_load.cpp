@@ -2,7 +2,20 @@
 #include "host/host.h"
 #include "host/panel_config.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace talvorn::host {
+namespace {
+
+bool starts_with_nocase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), s.begin(), [](unsigned char a, unsigned char b) {
+           return std::tolower(a) == std::tolower(b);
+         });
+}
+
+}  // namespace
 
 PanelLoad Host::load_panel(const std::filesystem::path& file) {
   PanelLoad result;
@@ -12,18 +25,19 @@ PanelLoad Host::load_panel(const std::filesystem::path& file) {
   result.config = std::move(*config);
   for (const PanelWindow& w : result.config.windows) {
     const std::string where = w.main ? w.section + " (main panel)" : w.section + " (ident " + w.ident + ")";
-    if (!w.main && w.id == 0) {
-      for (const PanelGauge& g : w.gauges)
-        result.not_loaded.push_back({g.gauge, where, "its window has no window number"});
-      continue;
-    }
-    if (w.visible && !w.main) set_window_open(w.id, true);
+    const bool numbered = w.main || w.id != 0;
+    if (w.visible && numbered && !w.main) set_window_open(w.id, true);
     for (const PanelGauge& g : w.gauges) {
-      // The simulator finds a gauge's module by the entry's file part below its Gauges folder.
-      if (load(g.gauge, g.parameters, w.id, g.file)) {
+      // The crew's gauges live in Gauges\talvorn\767; the others are the aircraft's own, which
+      // the stand-in does not have.
+      const bool aircraft_own = !starts_with_nocase(g.file, "talvorn\\767\\");
+      if (!numbered) {
+        result.not_loaded.push_back({g.gauge, where, "its window has no window number", aircraft_own});
+      } else if (load(g.gauge, g.parameters, w.id, g.file)) {
+        // The simulator finds a gauge's module by the entry's file part below its Gauges folder.
         result.loaded.push_back(g.gauge);
       } else {
-        result.not_loaded.push_back({g.gauge, where, last_error()});
+        result.not_loaded.push_back({g.gauge, where, last_error(), aircraft_own});
       }
     }
   }

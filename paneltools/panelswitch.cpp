@@ -1,6 +1,8 @@
 #include "paneltools/panelswitch.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 
 namespace talvorn::panelswitch {
 
@@ -39,6 +41,9 @@ class ProgramEvents : public SwitchEvents {
   void failed(const StepFailure& failure) override {
     messages_.warning(std::string(kCaption), step_failed_text(failure));
   }
+  void merge_problems(const MergeReport& report) override {
+    messages_.warning(std::string(kCaption), merge_problems_text(report));
+  }
 
  private:
   Messages& messages_;
@@ -53,6 +58,47 @@ std::string concat(std::initializer_list<std::string_view> parts) {
   for (std::string_view part : parts) text += part;
   return text;
 }
+
+// The reason a stream operation failed, as the system told it.
+std::error_code stream_error() {
+  return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
+}
+
+std::error_code read_file(const fs::path& path, std::string& bytes) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return error;
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  bytes.resize(static_cast<std::size_t>(size));
+  if (in) in.read(bytes.data(), static_cast<std::streamsize>(size));
+  return in ? std::error_code() : stream_error();
+}
+
+std::error_code write_file(const fs::path& path, std::string_view bytes) {
+  errno = 0;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (out) out.close();
+  return out ? std::error_code() : stream_error();
+}
+
+// Writes `to` through its partial file: `write` fills the partial file, which then replaces `to`.
+template <class Write>
+std::error_code replacing(const fs::path& to, Write write) {
+  fs::path partial = to;
+  partial += kPartialSuffix;
+  std::error_code error = write(partial);
+  if (!error) fs::rename(partial, to, error);
+  if (error) {
+    std::error_code ignored;
+    if (fs::is_regular_file(partial, ignored)) fs::remove(partial, ignored);
+  }
+  return error;
+}
+
+// At most this many lines of one file are listed in a message; the rest are counted.
+constexpr std::size_t kListedProblems = 10;
 
 }  // namespace
 
@@ -84,16 +130,15 @@ PanelFiles panel_files(const fs::path& simulator_folder) {
 bool crew_panel_in_place(const PanelFiles& files) { return is_there(files.backup); }
 
 std::error_code copy_replacing(const fs::path& from, const fs::path& to) {
-  fs::path partial = to;
-  partial += kPartialSuffix;
-  std::error_code error;
-  fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(partial, to, error);
-  if (error) {
-    std::error_code ignored;
-    if (fs::is_regular_file(partial, ignored)) fs::remove(partial, ignored);
-  }
-  return error;
+  return replacing(to, [&](const fs::path& partial) {
+    std::error_code error;
+    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
+    return error;
+  });
+}
+
+std::error_code write_replacing(std::string_view bytes, const fs::path& to) {
+  return replacing(to, [&](const fs::path& partial) { return write_file(partial, bytes); });
 }
 
 void set_crew_panel(const PanelFiles& files, SwitchEvents& events) {
@@ -113,8 +158,27 @@ void set_crew_panel(const PanelFiles& files, SwitchEvents& events) {
     events.missing(Role::product, files.product);
     return;
   }
-  if (std::error_code error = copy_replacing(files.product, files.aircraft))
+  if (!is_there(files.backup)) {
+    if (std::error_code error = copy_replacing(files.product, files.aircraft))
+      events.failed({StepFailure::Action::copy_crew_panel, files.product, files.aircraft, error});
+    return;
+  }
+
+  // The crew always joins the aircraft's own file, never a file that has the crew already.
+  std::string own, crew;
+  for (auto [path, bytes] : {std::pair{&files.backup, &own}, std::pair{&files.product, &crew}}) {
+    if (std::error_code error = read_file(*path, *bytes)) {
+      events.failed({StepFailure::Action::copy_crew_panel, *path, files.aircraft, error});
+      return;
+    }
+  }
+  PanelMerge merged = merge_crew_panel(own, crew);
+  if (std::error_code error = write_replacing(merged.file, files.aircraft)) {
     events.failed({StepFailure::Action::copy_crew_panel, files.product, files.aircraft, error});
+    return;
+  }
+  if (!merged.problems.empty())
+    events.merge_problems({files.aircraft, files.backup, files.product, std::move(merged.problems)});
 }
 
 void restore_aircraft_panel(const PanelFiles& files, SwitchEvents& events) {
@@ -180,6 +244,29 @@ std::string step_failed_text(const StepFailure& failure) {
                      "Both files have been left as they were."});
   }
   return reason;
+}
+
+std::string merge_problems_text(const MergeReport& report) {
+  std::string text = concat({"The crew has been added to this file:", kGap, display(report.written), kGap,
+                             "Some lines could not be read or clash with the crew's windows. They have been "
+                             "kept as they were; please check them."});
+  std::vector<MergeProblem> problems = report.problems;
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const MergeProblem& a, const MergeProblem& b) { return a.line < b.line; });
+  for (auto file : {MergeProblem::File::aircraft, MergeProblem::File::crew}) {
+    std::size_t count = 0;
+    for (const MergeProblem& problem : problems) {
+      if (problem.file != file) continue;
+      if (count == 0)
+        text += concat({kGap, "In ", display(file == MergeProblem::File::aircraft ? report.aircraft_own : report.crew),
+                        ":", kLine});
+      if (++count <= kListedProblems)
+        text += concat({kLine, "line ", std::to_string(problem.line), ": ", problem.text});
+    }
+    if (count > kListedProblems)
+      text += concat({kLine, "and ", std::to_string(count - kListedProblems), " more lines"});
+  }
+  return text;
 }
 
 void run_setaside(const Registry& registry, const Desktops& desktops, Messages& messages) {

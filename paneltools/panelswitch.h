@@ -1,7 +1,9 @@
 // The 767 panel configuration switch: where the simulator is, which panel.cfg files take part,
-// how the crew's file is set in place of the aircraft's own and how the aircraft's own file is
-// put back. setaside and putback run it on their own; the Start Center runs the same steps from
-// its 767 tab, so either side can undo what the other did.
+// how the crew is set into the aircraft's panel.cfg (the aircraft's own file with the crew's
+// windows and gauges added, paneltools/panel_merge.h) and how the aircraft's own file is put
+// back. setaside and putback run it on their own; the Start Center runs the same steps from its
+// 767 tab, so either side can undo what the other did. The Start Center finds the answer-button
+// entry of the aircraft file with find_answer_button_entry (paneltools/panel_text.h).
 //
 // The core is portable. The registry, the desktop folders and the message boxes are reached
 // through the small interfaces below: the Windows build implements them over the real system
@@ -17,6 +19,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "paneltools/panel_merge.h"
 
 namespace talvorn::panelswitch {
 
@@ -72,13 +76,13 @@ fs::path find_simulator_folder(const Registry& registry);
 // The three files of the 767 switch.
 struct PanelFiles {
   fs::path aircraft;  // the aircraft's panel.cfg, the one the simulator loads
-  fs::path product;   // the crew's panel.cfg, shipped in the product's folder
-  fs::path backup;    // the aircraft's own file while the crew's is in place
+  fs::path product;   // the crew's panel.cfg, shipped in the product's folder: its windows only
+  fs::path backup;    // the aircraft's own file while the crew is in place
 };
 PanelFiles panel_files(const fs::path& simulator_folder);
 
-// The backup's existence is the whole state of the switch: it exists exactly while the crew's
-// file is in place.
+// The backup's existence is the whole state of the switch: it exists exactly while the crew is
+// in place.
 bool crew_panel_in_place(const PanelFiles& files);
 
 // ---- The switch -------------------------------------------------------------------------------
@@ -93,6 +97,15 @@ struct StepFailure {
   std::error_code error;
 };
 
+// The crew has been added to the aircraft's own file, and the merge found lines it could not
+// read or crew windows whose ident the aircraft already uses. Those lines are kept as they were.
+struct MergeReport {
+  fs::path written;       // the aircraft file, now with the crew
+  fs::path aircraft_own;  // the aircraft's own file the crew was added to (the backup)
+  fs::path crew;          // the crew's file
+  std::vector<MergeProblem> problems;  // never empty
+};
+
 // What the switch tells its caller while it runs, in the order it happens.
 class SwitchEvents {
  public:
@@ -101,14 +114,19 @@ class SwitchEvents {
   virtual void missing(Role role, const fs::path& path) = 0;
   // A copy or rename failed; the files it would have changed are as they were.
   virtual void failed(const StepFailure& failure) = 0;
+  // The crew went in, but some lines of the files were not as the merge expects.
+  virtual void merge_problems(const MergeReport& report) = 0;
 };
 
-// Sets the crew's panel.cfg in place. The aircraft's own file is first kept as the backup, unless
-// a backup is already there (it is never replaced: it holds the aircraft's own file from the
-// first set). The crew's file then replaces the aircraft file, also when there was no aircraft
-// file. When the backup could not be made the aircraft file is left alone, so the pilot's own file
-// is never lost. Every copy goes to a temporary file beside its target that then replaces the
-// target, so a copy that fails half-way leaves the target as it was.
+// Sets the crew into the aircraft's panel.cfg. The aircraft's own file is first kept as the
+// backup, unless a backup is already there (it is never replaced: it holds the aircraft's own file
+// from the first set). The aircraft file then becomes the backup with the crew's windows and
+// gauges added, always merged from the backup, so that setting again gives the same file and never
+// adds the crew twice. Without a backup (there was no aircraft file) the crew's file is copied in
+// alone. When the backup could not be made the aircraft file is left alone, so the pilot's own
+// file is never lost. Every file is written to a temporary file beside its target that then
+// replaces the target, so a write that fails half-way leaves the target as it was. A file that
+// cannot be read is reported as a failed copy from that file.
 void set_crew_panel(const PanelFiles& files, SwitchEvents& events);
 
 // Puts the aircraft's own panel.cfg back: the backup takes the aircraft file's place in one
@@ -119,6 +137,8 @@ void restore_aircraft_panel(const PanelFiles& files, SwitchEvents& events);
 // then `to` is as it was and the partial file is gone.
 inline constexpr std::string_view kPartialSuffix = ".talvorn_partial";
 std::error_code copy_replacing(const fs::path& from, const fs::path& to);
+// Writes `bytes` as `to` the same way.
+std::error_code write_replacing(std::string_view bytes, const fs::path& to);
 
 // ---- The two programs -------------------------------------------------------------------------
 
@@ -131,6 +151,7 @@ std::string setaside_no_simulator_text();
 std::string putback_missing_backup_text(const fs::path& backup);
 std::string putback_no_simulator_text();
 std::string step_failed_text(const StepFailure& failure);
+std::string merge_problems_text(const MergeReport& report);
 
 // setaside: removes the old shortcut from both desktops, then sets the crew's panel.cfg in place.
 void run_setaside(const Registry& registry, const Desktops& desktops, Messages& messages);

@@ -840,14 +840,20 @@ bool Flight::load_crew() {
   transcript_.line(0, "sim", "panel " + panel.string() + ": " + std::to_string(panel_.loaded.size()) + " gauges loaded: " +
                      (loaded.empty() ? "none" : loaded));
   std::string not_built;
+  int aircraft_own = 0;
   for (const auto& n : panel_.not_loaded) {
-    if (n.reason.find("is not installed") != std::string::npos) {
+    if (n.aircraft_own) {
+      ++aircraft_own;
+    } else if (n.reason.find("is not installed") != std::string::npos) {
       not_built += (not_built.empty() ? "" : " ") + n.gauge;
     } else {
       transcript_.line(0, "sim", "not loaded: " + n.gauge + " in " + n.window + ": " + n.reason);
     }
   }
   if (!not_built.empty()) transcript_.line(0, "sim", "not built yet: " + not_built);
+  if (aircraft_own > 0)
+    transcript_.line(0, "sim", "the aircraft's own gauges are not in the stand-in simulator: " + std::to_string(aircraft_own) +
+                                   " not loaded");
   for (const auto& p : panel_.config.problems) transcript_.line(0, "sim", panel.filename().string() + " " + p);
   return true;
 }

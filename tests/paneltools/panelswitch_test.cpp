@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files.h"
+#include "panel_fixtures.h"
 
 #include <map>
 #include <random>
@@ -19,6 +20,10 @@ namespace {
 
 namespace ps = talvorn::panelswitch;
 namespace fs = std::filesystem;
+using talvorn::testfiles::crlf;
+using talvorn::testfiles::kAirliner;
+using talvorn::testfiles::kAirlinerWithCrew;
+using talvorn::testfiles::kCrew;
 using talvorn::testfiles::read;
 using talvorn::testfiles::write;
 
@@ -89,8 +94,8 @@ class SimulatorTree : public ::testing::Test {
     sim = root / "FSX";
     files = ps::panel_files(sim);
     write(sim / "fsx.exe", "simulator");
-    write(files.aircraft, "aircraft's own panel");
-    write(files.product, "crew panel");
+    write(files.aircraft, kAirliner);
+    write(files.product, kCrew);
     desktops.list = {root / "Desktop", root / "Public Desktop"};
     for (const fs::path& desktop : desktops.list) {
       write(desktop / "Talvorn 747X Start Center.lnk", "old shortcut");
@@ -173,21 +178,28 @@ TEST_F(SimulatorTree, NamesTheAircraftProductAndBackupFiles) {
             s + native("\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg.talvorn_backup"));
 }
 
-TEST_F(SimulatorTree, SetasideKeepsTheFirstBackupAndPutbackRestoresIt) {
+TEST_F(SimulatorTree, SetasideAddsTheCrewToTheAircraftsOwnFileAndPutbackRestoresIt) {
   setaside();
-  EXPECT_EQ(read(files.backup), "aircraft's own panel");
-  EXPECT_EQ(read(files.aircraft), "crew panel");
+  EXPECT_EQ(read(files.backup), kAirliner);
+  EXPECT_EQ(read(files.aircraft), kAirlinerWithCrew);
   EXPECT_TRUE(ps::crew_panel_in_place(files));
 
-  // A second run copies the crew's file again but never replaces the backup.
-  write(files.product, "crew panel, new version");
+  // Setting again merges from the kept file: the same file, the crew once.
   setaside();
-  EXPECT_EQ(read(files.backup), "aircraft's own panel");
-  EXPECT_EQ(read(files.aircraft), "crew panel, new version");
+  EXPECT_EQ(read(files.backup), kAirliner);
+  EXPECT_EQ(read(files.aircraft), kAirlinerWithCrew);
+
+  // A new crew file joins the aircraft's own file, not the file that already has the crew.
+  const std::string window = crlf(
+      "[Window03]\nident=9200\ngauge00=talvorn\\767\\mivra15!mivra15, 0,0,561,821\n");
+  write(files.product, kCrew + "\r\n" + window);
+  setaside();
+  EXPECT_EQ(read(files.backup), kAirliner);
+  EXPECT_EQ(read(files.aircraft), kAirlinerWithCrew + crlf("\n[Window08]") + window.substr(window.find("\r\n")));
   EXPECT_TRUE(messages.shown.empty());
 
   putback();
-  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  EXPECT_EQ(read(files.aircraft), kAirliner);
   EXPECT_FALSE(fs::exists(files.backup));
   EXPECT_FALSE(ps::crew_panel_in_place(files));
   EXPECT_TRUE(messages.shown.empty());
@@ -201,6 +213,38 @@ TEST_F(SimulatorTree, SetasideKeepsTheFirstBackupAndPutbackRestoresIt) {
   EXPECT_EQ(messages.shown[0],
             (Shown{kCaption, "Sorry, unable to find this file:\r\n\r\n" + ps::display(files.backup) +
                                  "\r\n\r\nYou will need to restore the Panel Cfg files manually."}));
+}
+
+TEST_F(SimulatorTree, LinesTheMergeCannotReadAndIdentClashesAreShownAfterTheCrewWentIn) {
+  write(files.aircraft, "[Window00]\r\nident=MAIN_PANEL\r\n[Window01]\r\nident=9100\r\nstray text\r\n");
+  write(files.product, kCrew + "what is this\r\n");
+  setaside();
+  EXPECT_EQ(read(files.backup), "[Window00]\r\nident=MAIN_PANEL\r\n[Window01]\r\nident=9100\r\nstray text\r\n");
+  const std::string merged = read(files.aircraft).value_or("");
+  EXPECT_NE(merged.find("[Window03]\r\nsize_mm=220,100\r\nvisible=0\r\nident=9100\r\n"), std::string::npos)
+      << merged;
+  EXPECT_EQ(messages.shown,
+            (std::vector<Shown>{
+                {kCaption,
+                 "The crew has been added to this file:\r\n\r\n" + ps::display(files.aircraft) +
+                     "\r\n\r\nSome lines could not be read or clash with the crew's windows. They have been kept "
+                     "as they were; please check them.\r\n\r\nIn " + ps::display(files.backup) +
+                     ":\r\n\r\nline 4: [Window01] ident=9100 is also the ident of the crew's window added as "
+                     "[Window03]\r\nline 5: \"stray text\" is not a [section], an entry or a comment"
+                     "\r\n\r\nIn " + ps::display(files.product) +
+                     ":\r\n\r\nline 28: \"what is this\" is not a [section], an entry or a comment"}}));
+}
+
+TEST_F(SimulatorTree, AFileWithManyUnreadableLinesListsTheFirstTenAndCountsTheRest) {
+  std::string own = "[Window00]\r\n";
+  for (int i = 0; i < 25; ++i) own += "stray " + std::to_string(i) + "\r\n";
+  write(files.aircraft, own);
+  setaside();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].text;
+  EXPECT_NE(text.find("line 11: \"stray 9\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("line 12:"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\"stray 9\" is not a [section], an entry or a comment\r\nand 15 more lines")) << text;
 }
 
 TEST_F(SimulatorTree, SetasideRemovesOnlyTheOldShortcutFromBothDesktops) {
@@ -246,16 +290,26 @@ TEST_F(SimulatorTree, SetasideWithoutAnAircraftFileInstallsTheCrewPanelWithoutBa
   fs::remove(files.aircraft);
   setaside();
   EXPECT_EQ(messages.shown, (std::vector<Shown>{{kCaption, missing_text(files.aircraft)}}));
-  EXPECT_EQ(read(files.aircraft), "crew panel");
+  EXPECT_EQ(read(files.aircraft), kCrew);
   EXPECT_FALSE(fs::exists(files.backup));
+}
+
+// The aircraft file taken away while the crew is in: the kept file is still the aircraft's own.
+TEST_F(SimulatorTree, SetasideWithoutAnAircraftFileButWithTheBackupAddsTheCrewToTheBackup) {
+  setaside();
+  fs::remove(files.aircraft);
+  setaside();
+  EXPECT_EQ(messages.shown, (std::vector<Shown>{{kCaption, missing_text(files.aircraft)}}));
+  EXPECT_EQ(read(files.aircraft), kAirlinerWithCrew);
+  EXPECT_EQ(read(files.backup), kAirliner);
 }
 
 TEST_F(SimulatorTree, SetasideWithoutTheCrewPanelKeepsTheAircraftFile) {
   fs::remove(files.product);
   setaside();
   EXPECT_EQ(messages.shown, (std::vector<Shown>{{kCaption, missing_text(files.product)}}));
-  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
-  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+  EXPECT_EQ(read(files.aircraft), kAirliner);
+  EXPECT_EQ(read(files.backup), kAirliner);
 }
 
 // What the Start Center relies on: which file is missing, told by its role.
@@ -267,6 +321,7 @@ TEST_F(SimulatorTree, TheSwitchNamesMissingFilesByRole) {
       missing_files.emplace_back(role, path);
     }
     void failed(const ps::StepFailure&) override { ++failures; }
+    void merge_problems(const ps::MergeReport&) override { ++failures; }
   } events;
   fs::remove(files.aircraft);
   fs::remove(files.product);
@@ -284,8 +339,8 @@ TEST_F(SimulatorTree, TheSwitchNamesMissingFilesByRole) {
 TEST_F(SimulatorTree, ACopyThatCannotBeWrittenLeavesTheAircraftFileAsItWas) {
   write(partial_of(files.aircraft) / "in the way", "");
   setaside();
-  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
-  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+  EXPECT_EQ(read(files.aircraft), kAirliner);
+  EXPECT_EQ(read(files.backup), kAirliner);
   expect_one_message_starting("Sorry, unable to copy this file:\r\n\r\n" +
                               ps::display(files.product) + "\r\n\r\nto\r\n\r\n" +
                               ps::display(files.aircraft) + "\r\n\r\n(");
@@ -294,7 +349,7 @@ TEST_F(SimulatorTree, ACopyThatCannotBeWrittenLeavesTheAircraftFileAsItWas) {
 TEST_F(SimulatorTree, WithoutABackupTheAircraftFileIsNotReplaced) {
   write(partial_of(files.backup) / "in the way", "");
   setaside();
-  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  EXPECT_EQ(read(files.aircraft), kAirliner);
   EXPECT_FALSE(fs::exists(files.backup));
   expect_one_message_starting("Sorry, unable to keep a backup of this file:\r\n\r\n" +
                               ps::display(files.aircraft) + "\r\n\r\nas\r\n\r\n" +
@@ -306,24 +361,36 @@ TEST_F(SimulatorTree, PutbackKeepsTheBackupWhenItCannotTakeTheAircraftFilesPlace
   fs::remove(files.aircraft);
   write(files.aircraft / "in the way", "");
   putback();
-  EXPECT_EQ(read(files.backup), "aircraft's own panel");
+  EXPECT_EQ(read(files.backup), kAirliner);
   EXPECT_TRUE(fs::exists(files.aircraft / "in the way"));
   expect_one_message_starting("Sorry, unable to put this file back:\r\n\r\n" +
                               ps::display(files.backup) + "\r\n\r\nas\r\n\r\n" +
                               ps::display(files.aircraft) + "\r\n\r\n(");
 }
 
+TEST_F(SimulatorTree, AKeptFileThatCannotBeReadLeavesTheAircraftFileAsItWas) {
+  fs::remove(files.aircraft);
+  write(files.aircraft, "the crew's file from an earlier set");
+  write(files.backup / "in the way", "");
+  setaside();
+  EXPECT_EQ(read(files.aircraft), "the crew's file from an earlier set");
+  expect_one_message_starting("Sorry, unable to copy this file:\r\n\r\n" + ps::display(files.backup) +
+                              "\r\n\r\nto\r\n\r\n" + ps::display(files.aircraft) + "\r\n\r\n(");
+  expect_no_partial_files();
+}
+
 #if !defined(_WIN32)
 // A disk that fills up half-way through the copy: the file size limit makes the write fail after
 // the first few kilobytes, as a full disk would.
 TEST_F(SimulatorTree, ACopyThatFailsHalfWayLeavesNoTruncatedPanel) {
-  write(files.product, std::string(64 * 1024, 'c'));
-  write(files.backup, "aircraft's own panel");  // kept earlier: only the crew's file is copied
+  write(files.product, kCrew + crlf("[Window03]\nident=9300\ngauge00=" + std::string(64 * 1024, 'c') + "\n"));
+  write(files.backup, kAirliner);  // kept earlier: only the merged file is written
 
   struct Recorded : ps::SwitchEvents {
     std::vector<ps::StepFailure> failures;
     void missing(ps::Role, const fs::path&) override {}
     void failed(const ps::StepFailure& failure) override { failures.push_back(failure); }
+    void merge_problems(const ps::MergeReport&) override {}
   } events;
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
@@ -335,7 +402,7 @@ TEST_F(SimulatorTree, ACopyThatFailsHalfWayLeavesNoTruncatedPanel) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
 
-  EXPECT_EQ(read(files.aircraft), "aircraft's own panel");
+  EXPECT_EQ(read(files.aircraft), kAirliner);
   ASSERT_EQ(events.failures.size(), 1u);
   EXPECT_EQ(events.failures[0].action, ps::StepFailure::Action::copy_crew_panel);
   EXPECT_TRUE(events.failures[0].error);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "files.h"
+#include "panel_fixtures.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using talvorn::testfiles::kAirliner;
+using talvorn::testfiles::kAirlinerWithCrew;
+using talvorn::testfiles::kCrew;
 using talvorn::testfiles::read;
 using talvorn::testfiles::write;
 
@@ -92,8 +96,8 @@ class Programs : public ::testing::Test {
     aircraft = sim / "SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg";
     backup = sim / "SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg.talvorn_backup";
     write(sim / "fsx.exe", "simulator");
-    write(aircraft, "aircraft's own panel");
-    write(sim / "Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg", "crew panel");
+    write(aircraft, kAirliner);
+    write(sim / "Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg", kCrew);
 
     for (int csidl : {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY}) {
       fs::path desktop = shell_folder(csidl);
@@ -118,16 +122,18 @@ class Programs : public ::testing::Test {
     EXPECT_EQ(run(L"\"" + exe.wstring() + L"\""), 0u) << exe;
   }
 
-  // setaside, then putback: the crew's file in place with the aircraft's own kept, then the
-  // aircraft's own back and no backup.
+  // setaside twice, then putback: the crew added to the aircraft's own file, which is kept, and
+  // added once however often it is set; then the aircraft's own file back and no backup.
   void expect_set_and_restore() {
-    run_program(L"setaside.exe");
-    for (const fs::path& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
-    EXPECT_EQ(read(aircraft), "crew panel");
-    EXPECT_EQ(read(backup), "aircraft's own panel");
+    for (int run = 0; run < 2; ++run) {
+      run_program(L"setaside.exe");
+      for (const fs::path& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
+      EXPECT_EQ(read(aircraft), kAirlinerWithCrew);
+      EXPECT_EQ(read(backup), kAirliner);
+    }
 
     run_program(L"putback.exe");
-    EXPECT_EQ(read(aircraft), "aircraft's own panel");
+    EXPECT_EQ(read(aircraft), kAirliner);
     EXPECT_FALSE(fs::exists(backup));
   }
 

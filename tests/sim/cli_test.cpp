@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "paneltools/panel_merge.h"
+#include "../paneltools/panel_fixtures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -162,6 +165,22 @@ TEST_F(SimCli, GaugesThatAreNotBuiltAreNamedAndTheFlightGoesOn) {
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("gauges loaded: mivra1"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("not built yet: mivra98 mivra99"), std::string::npos) << run.output;
+}
+
+// A rehearsal with the crew inside an aircraft's own panel.cfg, as the panel programs set it.
+TEST_F(SimCli, FliesWithTheCrewAddedToAnAircraftsPanelConfiguration) {
+  write("panel.cfg", talvorn::panelswitch::merge_crew_panel(
+                         talvorn::testfiles::kAirliner,
+                         "[Window00]\r\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\r\n")
+                         .file);
+  const Result run = fly("wait_seconds(1)\ngreen()\nexpect(var('green') == 1, 'the press is counted')\n");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("1 gauges loaded: mivra1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the aircraft's own gauges are not in the stand-in simulator: 8 not loaded\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("not loaded: "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("is not a window number"), std::string::npos) << run.output;
 }
 
 TEST_F(SimCli, UntilQuietAndTranscriptFile) {

@@ -10,6 +10,8 @@
 #include "host/host.h"
 #include "host/panel_config.h"
 #include "host/windows_table.h"
+#include "paneltools/panel_merge.h"
+#include "../paneltools/panel_fixtures.h"
 
 namespace talvorn::host {
 namespace {
@@ -180,8 +182,8 @@ TEST(PanelConfigEntries, WindowsAndEntriesThatCannotBeReadAreNamedByLine) {
       "[Window00]\r\nident=MAIN_PANEL\r\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,10,10\r\n"
       "[Window01]\r\nvisible=1\r\nident=9000\r\n// a comment\r\ngauge00=talvorn\\767\\mivra13!mivra13, 0,0\r\n"
       "gauge01=broken entry\r\n"
-      "[WINDOW02]\r\nident=GPS_PANEL\r\n[Vcockpit01]\r\ngauge00=a!b, 0,0\r\n");
-  ASSERT_EQ(config.windows.size(), 3u);
+      "[WINDOW02]\r\nident=GPS_PANEL\r\n[Vcockpit01]\r\ngauge00=a!b, 0,0\r\n[Window03]\r\nident=12ab\r\n");
+  ASSERT_EQ(config.windows.size(), 4u);
   EXPECT_TRUE(config.windows[0].main);
   EXPECT_TRUE(config.windows[0].visible);
   EXPECT_EQ(config.windows[1].id, 9000u);
@@ -191,7 +193,8 @@ TEST(PanelConfigEntries, WindowsAndEntriesThatCannotBeReadAreNamedByLine) {
   EXPECT_EQ(config.windows[2].id, 0u);
   ASSERT_EQ(config.problems.size(), 2u);
   EXPECT_EQ(config.problems[0].rfind("line 11: [Window01] gauge01:", 0), 0u) << config.problems[0];
-  EXPECT_EQ(config.problems[1].rfind("line 13: [WINDOW02] ident \"GPS_PANEL\"", 0), 0u) << config.problems[1];
+  EXPECT_EQ(config.problems[1].rfind("line 17: [Window03] ident \"12ab\" is not a window number", 0), 0u)
+      << config.problems[1] << "; a named ident such as GPS_PANEL is the simulator's own";
 }
 
 TEST(PanelConfigEntries, AWindowNumberTooLongForAnIntIsAWindowLikeAnyOther) {
@@ -236,6 +239,8 @@ TEST_F(LoadPanel, LoadsTheInstalledGaugesInTheirWindowsWithTheirParametersAndNam
   EXPECT_NE(result.not_loaded[1].reason.find("lvld\\767\\probe"), std::string::npos) << result.not_loaded[1].reason;
   EXPECT_NE(result.not_loaded[2].reason.find("does not lie below the simulator's Gauges folder"), std::string::npos)
       << result.not_loaded[2].reason;
+  EXPECT_FALSE(result.not_loaded[0].aircraft_own);
+  EXPECT_TRUE(result.not_loaded[1].aircraft_own);
 
   EXPECT_EQ(host.window_of("probe"), 4242u);
   EXPECT_EQ(host.window_of("mivra1"), 0u);
@@ -246,6 +251,24 @@ TEST_F(LoadPanel, LoadsTheInstalledGaugesInTheirWindowsWithTheirParametersAndNam
   host.start();
   host.tick(2);
   EXPECT_TRUE(host.variable("glass").has_value()) << "the hub runs";
+}
+
+// An aircraft's own panel.cfg with the crew added, as the panel programs write it: the crew loads
+// in its windows, the aircraft's gauges and named windows are the simulator's own.
+TEST_F(LoadPanel, TheCrewLoadsFromAnAircraftsPanelConfigurationWithTheCrewAdded) {
+  const std::string crew =
+      "[Window Titles]\r\nWindow01=Probe\r\n"
+      "[Window00]\r\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\r\n"
+      "[Window01]\r\nident=4242\r\nvisible=1\r\ngauge00=talvorn\\767\\probe!probe, 0,0,100,100, Gx1C\r\n";
+  const PanelLoad result = load(talvorn::panelswitch::merge_crew_panel(talvorn::testfiles::kAirliner, crew).file);
+  ASSERT_TRUE(result.read) << result.error;
+  EXPECT_TRUE(result.config.problems.empty()) << result.config.problems.front();
+  EXPECT_EQ(result.loaded, (std::vector<std::string>{"mivra1", "probe"}));
+  EXPECT_EQ(result.not_loaded.size(), 8u) << "the airliner's gauges of its 2D windows";
+  for (const auto& n : result.not_loaded) EXPECT_TRUE(n.aircraft_own) << n.gauge << ": " << n.reason;
+  EXPECT_EQ(host.window_of("probe"), 4242u);
+  EXPECT_TRUE(host.window_open(4242));
+  EXPECT_STREQ(host.header("probe")->parameters, "Gx1C");
 }
 
 TEST_F(LoadPanel, AFileThatCannotBeReadLoadsNothingAndSaysWhich) {

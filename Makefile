@@ -5,7 +5,7 @@
 #   make bench  the optimised native build's update benchmark with every built gauge loaded
 SCENARIO ?= scenarios/gate-to-gate.lua
 
-.PHONY: all check fly bench deps build native win32 asan clean
+.PHONY: all check fly bench deps build native win32 asan phrases clean
 
 all: build
 
@@ -20,8 +20,12 @@ native win32 asan: deps
 	@test -f build/$@/build.ninja || cmake --preset $@ >/dev/null
 	cmake --build --preset $@
 
-# The sanitized and win32 trees hear the phrase library the native tree speaks.
-asan win32: native
+# The sanitized and win32 trees hear the phrase library the native tree speaks; the tests need
+# no more of the native tree than that.
+phrases: deps
+	@test -f build/native/build.ninja || cmake --preset native >/dev/null
+	cmake --build --preset native --target phrases
+asan win32: phrases
 
 check: asan win32
 	ctest --preset asan -j2

@@ -1,10 +1,11 @@
-# The two commands a newcomer needs:
+# The commands a newcomer needs:
 #   make fly    build the crew and fly the default scenario in the stand-in simulator
-#   make check  every test, natively and under Wine against the shipped win32 files
-PRESETS := native win32
+#   make check  every test: natively with AddressSanitizer and UndefinedBehaviorSanitizer, and
+#               under Wine against the shipped win32 files
+#   make bench  the optimised native build's update benchmark with every built gauge loaded
 SCENARIO ?= scenarios/gate-to-gate.lua
 
-.PHONY: all check fly deps build native win32 clean
+.PHONY: all check fly bench deps build native win32 asan phrases clean
 
 all: build
 
@@ -13,17 +14,30 @@ deps:
 
 build: native win32
 
-native win32: deps
+# The plain native tree (make fly, the benchmarks, the phrase library every tree hears), the
+# sanitized tree the native tests run in, and the shipped win32 files.
+native win32 asan: deps
 	@test -f build/$@/build.ninja || cmake --preset $@ >/dev/null
 	cmake --build --preset $@
 
-check: build
-	ctest --preset native -j2
+# The sanitized and win32 trees hear the phrase library the native tree speaks; the tests need
+# no more of the native tree than that.
+phrases: deps
+	@test -f build/native/build.ninja || cmake --preset native >/dev/null
+	cmake --build --preset native --target phrases
+asan win32: phrases
+
+check: asan win32
+	ctest --preset asan -j2
 	ctest --preset win32 -j2
 
 fly: native
 	rm -rf build/native/snapshots
 	build/native/bin/talvorn-sim --snapshots build/native/snapshots $(SCENARIO)
+
+bench: native
+	cmake --build --preset native --target host_update_bench
+	build/native/bin/host_update_bench
 
 clean:
 	rm -rf build

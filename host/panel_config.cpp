@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/host.h"
-
 namespace talvorn::host {
 namespace {
 
@@ -122,7 +120,8 @@ PanelConfig parse_panel_config(std::string_view text) {
       if (is_window_section(name)) {
         PanelWindow w;
         w.section = std::string(name);
-        w.main = std::stoi(std::string(name.substr(6))) == 0;
+        // Window00 (any run of zeros) is the main panel; the number may be longer than an int.
+        w.main = name.substr(6).find_first_not_of('0') == std::string_view::npos;
         w.visible = w.main;
         w.line = line_no;
         config.windows.push_back(std::move(w));
@@ -171,33 +170,6 @@ std::optional<PanelConfig> read_panel_config(const std::filesystem::path& file, 
   std::ostringstream text;
   text << in.rdbuf();
   return parse_panel_config(text.str());
-}
-
-PanelLoad Host::load_panel(const std::filesystem::path& file) {
-  PanelLoad result;
-  auto config = read_panel_config(file, result.error);
-  if (!config) return result;
-  result.read = true;
-  result.config = std::move(*config);
-  for (const PanelWindow& w : result.config.windows) {
-    const std::string where = w.main ? w.section + " (main panel)" : w.section + " (ident " + w.ident + ")";
-    const bool numbered = w.main || w.id != 0;
-    if (w.visible && numbered && !w.main) set_window_open(w.id, true);
-    for (const PanelGauge& g : w.gauges) {
-      // The crew's gauges live in Gauges\talvorn\767; the others are the aircraft's own, which
-      // the stand-in does not have.
-      const bool aircraft_own = !starts_with_nocase(g.file, "talvorn\\767\\");
-      if (!numbered) {
-        result.not_loaded.push_back({g.gauge, where, "its window has no window number", aircraft_own});
-      } else if (load(g.gauge, g.parameters, w.id, g.file)) {
-        // The simulator finds a gauge's module by the entry's file part below its Gauges folder.
-        result.loaded.push_back(g.gauge);
-      } else {
-        result.not_loaded.push_back({g.gauge, where, last_error(), aircraft_own});
-      }
-    }
-  }
-  return result;
 }
 
 }  // namespace talvorn::host

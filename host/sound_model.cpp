@@ -1,9 +1,9 @@
 #include "host/sound_model.h"
 
+#include "host/wav.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 
 namespace talvorn::host {
@@ -11,34 +11,7 @@ namespace {
 constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
 constexpr int kUpdatesPerSecond = 18;
 
-std::uint32_t le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 }  // namespace
-
-double wav_seconds(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return -1;
-  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
-  std::uint32_t byte_rate = 0;
-  unsigned char chunk[8];
-  while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
-    const std::uint32_t size = le32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      unsigned char fmt[16];
-      if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return -1;
-      byte_rate = le32(fmt + 8);
-      in.seekg(size - sizeof fmt + (size & 1), std::ios::cur);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      return byte_rate > 0 ? static_cast<double>(size) / byte_rate : -1;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
-    }
-  }
-  return -1;
-}
 
 SoundModel::SoundModel(std::filesystem::path sim_folder, int default_ticks)
     : sim_folder_(std::move(sim_folder)), default_ticks_(default_ticks) {}
@@ -56,8 +29,11 @@ int SoundModel::ticks_of(const std::string& path) {
   if (it != lengths_.end()) return it->second;
   int ticks = default_ticks_;
   if (auto file = file_of(path); !file.empty()) {
-    const double seconds = wav_seconds(file);
-    if (seconds >= 0) ticks = std::max(1, static_cast<int>(std::ceil(seconds * kUpdatesPerSecond)));
+    // A damaged recording plays for the default length, as one that is not installed.
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (read_phrase_file(file, bytes, why))
+      if (auto wav = parse_wav(bytes, why)) ticks = std::max(1, static_cast<int>(std::ceil(wav->seconds() * kUpdatesPerSecond)));
   }
   lengths_.emplace(path, ticks);
   return ticks;

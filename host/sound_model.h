@@ -66,7 +66,4 @@ class SoundModel {
   bool stuck_ = false;
 };
 
-// Length in seconds of a PCM WAV file, or a negative value when it cannot be read as one.
-double wav_seconds(const std::filesystem::path& file);
-
 }  // namespace talvorn::host

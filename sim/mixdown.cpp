@@ -1,5 +1,7 @@
 #include "sim/mixdown.h"
 
+#include "host/wav.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,59 +18,33 @@ namespace {
 
 constexpr int kUpdatesPerSecond = 18;
 
-std::uint32_t le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
 // A phrase recording as mono samples in -1..1 at its own rate.
 struct Recording {
   int rate = 0;
   std::vector<float> samples;
 };
 
-// Reads 8- or 16-bit PCM WAV, any channel count (mixed down to mono).
-std::optional<Recording> read_wav(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return std::nullopt;
-  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return std::nullopt;
-  int format = 0, channels = 0, bits = 0, rate = 0;
-  unsigned char chunk[8];
-  while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
-    const std::uint32_t size = le32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      unsigned char fmt[16];
-      if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return std::nullopt;
-      format = le16(fmt);
-      channels = le16(fmt + 2);
-      rate = static_cast<int>(le32(fmt + 4));
-      bits = le16(fmt + 14);
-      in.seekg(size - sizeof fmt + (size & 1), std::ios::cur);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (format != 1 || channels < 1 || rate <= 0 || (bits != 8 && bits != 16)) return std::nullopt;
-      std::vector<unsigned char> data(size);
-      in.read(reinterpret_cast<char*>(data.data()), size);
-      data.resize(static_cast<std::size_t>(in.gcount()));
-      const std::size_t frame = static_cast<std::size_t>(channels) * (bits / 8);
-      Recording r;
-      r.rate = rate;
-      r.samples.reserve(data.size() / frame);
-      for (std::size_t at = 0; at + frame <= data.size(); at += frame) {
-        float sum = 0;
-        for (int c = 0; c < channels; ++c) {
-          const unsigned char* p = data.data() + at + c * (bits / 8);
-          sum += bits == 8 ? (p[0] - 128) / 128.0f : static_cast<std::int16_t>(le16(p)) / 32768.0f;
-        }
-        r.samples.push_back(sum / channels);
-      }
-      return r;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
+// Reads an 8- or 16-bit PCM WAV phrase, any channel count (mixed down to mono); nullopt with the
+// reason in `why` when the file is not one.
+std::optional<Recording> read_recording(const std::filesystem::path& file, std::string& why) {
+  std::vector<std::uint8_t> bytes;
+  if (!host::read_phrase_file(file, bytes, why)) return std::nullopt;
+  const auto wav = host::parse_wav(bytes, why);
+  if (!wav) return std::nullopt;
+  const std::size_t width = static_cast<std::size_t>(wav->bits / 8);
+  const std::size_t frame = static_cast<std::size_t>(wav->channels) * width;
+  Recording r;
+  r.rate = wav->rate;
+  r.samples.reserve(wav->bytes / frame);
+  for (std::size_t at = wav->data; at + frame <= wav->data + wav->bytes; at += frame) {
+    float sum = 0;
+    for (int c = 0; c < wav->channels; ++c) {
+      const std::uint8_t* p = bytes.data() + at + c * width;
+      sum += width == 1 ? (p[0] - 128) / 128.0f : static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
     }
+    r.samples.push_back(sum / wav->channels);
   }
-  return std::nullopt;
+  return r;
 }
 
 void put16(std::ostream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }
@@ -96,8 +72,9 @@ bool write_mix(const std::vector<host::PlayedSound>& played, const std::filesyst
       const auto file = sim_folder / relative;
       auto [it, fresh] = cache.try_emplace(s.path);
       if (fresh && std::filesystem::is_regular_file(file, ec)) {
-        it->second = read_wav(file);
-        if (!it->second) report.unreadable.push_back(file.string());
+        std::string why;
+        it->second = read_recording(file, why);
+        if (!it->second) report.unreadable.push_back(file.string() + ": " + why);
       }
       if (!it->second) continue;
       const Recording& r = *it->second;

@@ -17,7 +17,7 @@ struct MixReport {
   bool library_installed = false;  // <sim>/sound/talvorn/767 exists
   int phrases = 0;                 // phrases played in the flight
   int mixed = 0;                   // of them, found and mixed in
-  std::vector<std::string> unreadable;  // phrase files that are there but not PCM WAV
+  std::vector<std::string> unreadable;  // "<file>: <why>" for phrase files there but not PCM WAV
   double seconds = 0;              // length of the recording
 };
 

@@ -85,6 +85,7 @@ class Flight {
   void tick(lua_State* L);
   void apply_ramps();
   [[noreturn]] static void fail(lua_State* L, const std::string& message);
+  static int guarded(lua_State* L);
   template <class Done>
   void wait_for(lua_State* L, double timeout_seconds, Done done, const std::string& what);
   double timeout_arg(lua_State* L, int index) const;
@@ -195,14 +196,33 @@ void Flight::tick(lua_State* L) {
   flush();
 }
 
+// Lua raises its errors with longjmp, which would skip the destructors of the C++ values a
+// scenario function holds; so a failing function throws, and its guard, once those values are
+// gone, hands the message to Lua.
+namespace {
+struct ScenarioError {
+  std::string message;
+};
+}  // namespace
+
 void Flight::fail(lua_State* L, const std::string& message) {
   luaL_where(L, 1);
-  lua_pushstring(L, message.c_str());
-  lua_concat(L, 2);
-  lua_error(L);
-  std::abort();  // not reached: lua_error does not return
+  std::string where = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  throw ScenarioError{where + message};
 }
 
+// Every scenario function is called through this guard, which finds the function in its second
+// upvalue (the first is the flight).
+int Flight::guarded(lua_State* L) {
+  const lua_CFunction function = lua_tocfunction(L, lua_upvalueindex(2));
+  try {
+    return function(L);
+  } catch (const ScenarioError& e) {
+    lua_pushstring(L, e.message.c_str());
+  }
+  return lua_error(L);
+}
 double Flight::timeout_arg(lua_State* L, int index) const {
   const double timeout = luaL_optnumber(L, index, kDefaultTimeout);
   if (!(timeout >= 0)) luaL_argerror(L, index, "the timeout is in seconds, 0 or more");
@@ -305,7 +325,11 @@ int Flight::l_wait_until(lua_State* L) {
   const double timeout = f.timeout_arg(L, 2);
   auto holds = [L] {
     lua_pushvalue(L, 1);
-    lua_call(L, 0, 1);
+    if (lua_pcall(L, 0, 1, 0) != LUA_OK) {  // the condition's own error, raised by the guard
+      ScenarioError error{lua_tostring(L, -1) ? lua_tostring(L, -1) : "wait_until: the condition failed"};
+      lua_pop(L, 1);
+      throw error;
+    }
     const bool yes = lua_toboolean(L, -1);
     lua_pop(L, 1);
     return yes;
@@ -493,8 +517,11 @@ int text_field_access(lua_State* L, host::AircraftModel& aircraft, unsigned offs
   if (!lua_isnoneornil(L, 3)) {
     std::size_t length = 0;
     const char* text = luaL_checklstring(L, 3, &length);
-    if (length > size)
-      luaL_argerror(L, 3, ("the text has " + std::to_string(length) + " characters, the field " + std::to_string(size)).c_str());
+    if (length > size) {
+      // The message goes to Lua before the error is raised, so no C++ string is left behind.
+      lua_pushstring(L, ("the text has " + std::to_string(length) + " characters, the field " + std::to_string(size)).c_str());
+      luaL_argerror(L, 3, lua_tostring(L, -1));
+    }
     aircraft.set_chars(offset, size, std::string_view(text, length));
   }
   const auto& record = aircraft.record();
@@ -818,10 +845,12 @@ void Flight::register_api() {
       {"sound_stuck", &l_sound_stuck},
       {nullptr, nullptr},
   };
-  lua_pushglobaltable(L_);
-  lua_pushlightuserdata(L_, this);
-  luaL_setfuncs(L_, functions, 1);
-  lua_pop(L_, 1);
+  for (const luaL_Reg* f = functions; f->name != nullptr; ++f) {
+    lua_pushlightuserdata(L_, this);
+    lua_pushcfunction(L_, f->func);
+    lua_pushcclosure(L_, &guarded, 2);
+    lua_setglobal(L_, f->name);
+  }
 }
 
 bool Flight::load_crew() {
@@ -864,6 +893,7 @@ bool Flight::load_crew() {
 
 int Flight::finish(int code, const std::string& error) {
   flush();
+  transcript_.finish();
   for (const auto& fault : host_.faults()) {
     transcript_.line(host_.now(), "FAULT", fault);
     if (code == kFlown) code = kFailed;
@@ -886,7 +916,7 @@ int Flight::finish(int code, const std::string& error) {
     } else {
       transcript_.line(host_.now(), "sim", "recording " + options_.audio_file.string() + ": " + std::to_string(report.mixed) + " of " +
                                    std::to_string(report.phrases) + " phrases mixed in, " + flight_time(host_.now()));
-      for (const auto& file : report.unreadable) transcript_.line(host_.now(), "sim", "not a PCM WAV file, left out: " + file);
+      for (const auto& file : report.unreadable) transcript_.line(host_.now(), "sim", "phrase left out of the recording, " + file);
     }
   }
 

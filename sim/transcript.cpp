@@ -1,5 +1,6 @@
 #include "sim/transcript.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/host.h"
@@ -41,32 +42,48 @@ std::string key_event_text(std::uint32_t event) {
   return text;
 }
 
-void Transcript::line(std::uint64_t update, const std::string& module, const std::string& what) {
+std::string Transcript::stamped(std::uint64_t update, const std::string& module, const std::string& what) const {
   std::string text = flight_time(update) + "  " + module;
   if (module.size() < 8) text.append(8 - module.size(), ' ');
-  text += "  " + what;
-  if (!quiet_) out_ << text << '\n';
-  lines_.push_back(std::move(text));
+  return text + "  " + what;
+}
+
+void Transcript::line(std::uint64_t update, const std::string& module, const std::string& what) {
+  settle(update);
+  lines_.push_back(stamped(update, module, what));
+  settle(update);
+}
+
+std::string Transcript::run_text(const std::string& module, std::int32_t event, const Run& run) const {
+  std::string what = key_event_text(static_cast<std::uint32_t>(event)) + ", value " + std::to_string(run.value);
+  if (run.count > 1)
+    what += ", \u00d7" + std::to_string(run.count) + " from " + flight_time(run.first) + " to " + flight_time(run.last);
+  return stamped(run.first, module, what);
+}
+
+void Transcript::settle(std::uint64_t update) {
+  std::size_t open_from = lines_.size();
+  for (auto it = runs_.begin(); it != runs_.end();) {
+    if (it->second.last + 1 < update) {
+      it = runs_.erase(it);
+    } else {
+      open_from = std::min(open_from, it->second.line);
+      ++it;
+    }
+  }
+  for (; printed_ < open_from; ++printed_)
+    if (!quiet_) out_ << lines_[printed_] << '\n';
+}
+
+void Transcript::finish() {
+  runs_.clear();
+  settle(0);
 }
 
 std::string Transcript::window_text(std::uint32_t window) const {
   auto it = window_gauges_.find(window);
   const std::string shown = it != window_gauges_.end() ? it->second : "no crew module";
   return "window " + std::to_string(window) + " (" + shown + ")";
-}
-
-// A key event a gauge sends once at every update with the same value (a setting kept in step
-// with the simulator) is shown once; it is shown again when its value changes or after a pause.
-// Events sent several times in one update are all shown.
-bool Transcript::repeated(const host::Event& e) {
-  Repeat& r = key_repeats_[std::make_pair(e.module, e.code)];
-  if (r.sent > 0 && r.update == e.update) {
-    ++r.sent;
-    return false;
-  }
-  const bool again = r.sent == 1 && r.value == e.value && e.update == r.update + 1;
-  r = Repeat{e.value, e.update, 1};
-  return again;
 }
 
 void Transcript::describe(const host::Event& e) {
@@ -92,10 +109,22 @@ void Transcript::describe(const host::Event& e) {
     case host::EventKind::AllSoundsStopped:
       line(e.update, who, "stops all sounds");
       break;
-    case host::EventKind::KeyEvent:
-      if (repeated(e)) break;
-      line(e.update, who, key_event_text(static_cast<std::uint32_t>(e.code)) + ", value " + std::to_string(e.value));
+    case host::EventKind::KeyEvent: {
+      settle(e.update);
+      auto key = std::make_pair(who, e.code);
+      auto it = runs_.find(key);
+      if (it != runs_.end() && it->second.value == e.value) {
+        ++it->second.count;
+        it->second.last = e.update;
+      } else {
+        if (it != runs_.end()) runs_.erase(it);
+        lines_.emplace_back();
+        it = runs_.emplace(key, Run{e.value, e.update, e.update, 1, lines_.size() - 1}).first;
+      }
+      lines_[it->second.line] = run_text(who, e.code, it->second);
+      settle(e.update);
       break;
+    }
     case host::EventKind::WindowOpened:
       line(e.update, who, window_text(static_cast<std::uint32_t>(e.code)) + " opened");
       break;

@@ -30,8 +30,13 @@ class Transcript {
 
   // One line, "mm:ss.t  module    what": printed unless quiet, and kept for the transcript file.
   void line(std::uint64_t update, const std::string& module, const std::string& what);
-  // The line of one thing the stand-in simulator saw the crew do.
+  // The line of one thing the stand-in simulator saw the crew do. A run of the same key event
+  // with the same value from the same gauge, in one update or on consecutive ones, is one line
+  // with its count and span, in the place of its first event; lines after it are printed once
+  // the run has ended.
   void describe(const host::Event& e);
+  // The end of the flight: runs still open end, and every line is printed.
+  void finish();
 
   // What the pilot sees in a window, "mivra13" or "mivra14 not built", for the lines about it.
   void set_window_contents(std::uint32_t window, std::string shown) { window_gauges_[window] = std::move(shown); }
@@ -44,15 +49,20 @@ class Transcript {
   std::ostream& out_;
   bool quiet_;
   std::map<std::uint32_t, std::string> window_gauges_;
-  // Per gauge and key event: the value last shown and the update it was last sent in.
-  struct Repeat {
+  // A run of one key event with one value from one gauge, kept open while it goes on.
+  struct Run {
     std::int32_t value;
-    std::uint64_t update;
-    int sent;  // in that update
+    std::uint64_t first, last;  // updates
+    int count;
+    std::size_t line;  // its place among the lines
   };
-  std::map<std::pair<std::string, std::int32_t>, Repeat> key_repeats_;
-  bool repeated(const host::Event& e);
+  std::string run_text(const std::string& module, std::int32_t event, const Run& run) const;
+  std::string stamped(std::uint64_t update, const std::string& module, const std::string& what) const;
+  // Ends the runs that did not go on by `update`, and prints the lines before the first open run.
+  void settle(std::uint64_t update);
+  std::map<std::pair<std::string, std::int32_t>, Run> runs_;
   std::vector<std::string> lines_;
+  std::size_t printed_ = 0;
 };
 
 }  // namespace talvorn::sim

@@ -51,10 +51,8 @@ class Sounds : public ::testing::Test {
 
 TEST_F(Sounds, PhraseLengthComesFromItsRecordingElseTheDefault) {
   SoundModel sound(root, 30);
-  EXPECT_NEAR(wav_seconds(root / "sound/talvorn/767/misc/ok.wav"), 1.0, 1e-9);
   EXPECT_EQ(sound.ticks_of("sound\\talvorn\\767\\misc\\ok.wav"), 18);
   EXPECT_EQ(sound.ticks_of("sound\\talvorn\\767\\misc\\beep.wav"), 30);
-  EXPECT_LT(wav_seconds(root / "missing.wav"), 0);
 }
 
 TEST_F(Sounds, StatusHoldsForThePhraseAndASentencePlaysPartsInTurn) {

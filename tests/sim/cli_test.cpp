@@ -360,7 +360,7 @@ Png read_png(const fs::path& file) {
 // at +30, and ends with it open and the clock run down: two pictures of it, and a contact sheet.
 // The crew's papers and small panels from a scenario: record texts of a field's full width,
 // what a form shows, a sound status that sticks until the crew menu frees it, and a key event
-// the scale sends at every update shown once; the scale loaded from its subfolder.
+// the scale sends at every update shown as one run; the scale loaded from its subfolder.
 TEST_F(SimCli, FormsTextFieldsStuckStatusAndTheScaleFromItsSubfolder) {
   write("panel.cfg",
         "[Window00]\nident=MAIN_PANEL\n"
@@ -393,7 +393,8 @@ TEST_F(SimCli, FormsTextFieldsStuckStatusAndTheScaleFromItsSubfolder) {
   std::size_t settings = 0;
   for (std::size_t at = run.output.find("value 5580"); at != std::string::npos; at = run.output.find("value 5580", at + 1))
     ++settings;
-  EXPECT_EQ(settings, 2u) << "the click, then the scale's own at the next update; not again for the next 29\n" << run.output;
+  EXPECT_EQ(settings, 1u) << "the click and the scale's own at every later update are one run\n" << run.output;
+  EXPECT_NE(run.output.find("value 5580, \u00d7"), std::string::npos) << run.output;
 }
 
 TEST_F(SimCli, SnapshotsOfTheDefaultFlightShowTheClockRunning) {

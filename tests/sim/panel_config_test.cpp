@@ -197,6 +197,15 @@ TEST(PanelConfigEntries, WindowsAndEntriesThatCannotBeReadAreNamedByLine) {
       << config.problems[1] << "; a named ident such as GPS_PANEL is the simulator's own";
 }
 
+TEST(PanelConfigEntries, AWindowNumberTooLongForAnIntIsAWindowLikeAnyOther) {
+  const PanelConfig config = parse_panel_config(
+      "[Window99999999999999999999]\nident=9000\n[Window0000000000000000000000]\n");
+  ASSERT_EQ(config.windows.size(), 2u);
+  EXPECT_FALSE(config.windows[0].main);
+  EXPECT_EQ(config.windows[0].id, 9000u);
+  EXPECT_TRUE(config.windows[1].main);
+}
+
 class LoadPanel : public ::testing::Test {
  protected:
   void TearDown() override {

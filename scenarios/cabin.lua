@@ -5,31 +5,11 @@
 --
 --   talvorn-sim scenarios/cabin.lua
 
+local reading = require("reading")
+local sentence, clock = reading.sentence, reading.clock
+
 local function window_shows(id, gauge)
   expect(window_open(id), "window " .. id .. " is open for " .. gauge)
-end
-
--- The phrases of the last sentence of a group, by folder\file, joined by blanks.
-local function sentence(group)
-  local said
-  for _, e in ipairs(transcript()) do
-    if e.kind == "sentence" and e.text == group then
-      local parts = {}
-      for _, path in ipairs(e.parts) do
-        parts[#parts + 1] = path:gsub("^sound\\talvorn\\767\\", ""):gsub("%.wav$", "")
-      end
-      said = table.concat(parts, " ")
-    end
-  end
-  return said
-end
-
-local function clock()
-  for _, e in ipairs(elements("mivra13")) do
-    local minutes = e.kind == "text" and e.text:match("^%+(%d+)$")
-    if minutes then return tonumber(minutes) end
-  end
-  return nil
 end
 
 local function fast_forward_to(minutes)

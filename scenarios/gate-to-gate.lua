@@ -20,6 +20,8 @@ local flows = {
   cabin = loaded("mivra34") and loaded("mivra29") and loaded("mivra22"),  -- cabin report, visit, PA
 }
 local profiles = require("profiles")
+local reading = require("reading")
+local sentence, clock = reading.sentence, reading.clock
 
 -- The aircraft at the gate: on the ground, parking brake set, panel lit, San Francisco's
 -- position and altimeter, the takeoff data in the FMC.
@@ -78,30 +80,6 @@ local function expect_written(gauge, expected)
   for place, text in pairs(expected) do
     expect(texts[place] == text, gauge .. " at " .. place .. " shows " .. text .. ": " .. tostring(texts[place]))
   end
-end
-
--- The phrases of the last sentence of a group, by folder\file, joined by blanks.
-local function sentence(group)
-  local said
-  for _, e in ipairs(transcript()) do
-    if e.kind == "sentence" and e.text == group then
-      local parts = {}
-      for _, path in ipairs(e.parts) do
-        parts[#parts + 1] = path:gsub("^sound\\talvorn\\767\\", ""):gsub("%.wav$", "")
-      end
-      said = table.concat(parts, " ")
-    end
-  end
-  return said
-end
-
--- The departure clock as the ground operations panel shows it ("+30").
-local function clock()
-  for _, e in ipairs(elements("mivra13")) do
-    local minutes = e.kind == "text" and e.text:match("^%+(%d+)$")
-    if minutes then return tonumber(minutes) end
-  end
-  return nil
 end
 
 local function hub_leg()

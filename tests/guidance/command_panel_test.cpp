@@ -9,11 +9,6 @@ namespace {
 
 constexpr abi::u32 kCommandWindow = 12000;
 
-class CommandPanel : public Commands {
- protected:
-  const char* gauge() const override { return "mivra24"; }
-};
-
 TEST_F(CommandPanel, EachTaskSendsItsCommandsTheUpdateAfterItsTimePasses) {
   struct Case {
     const char* name;

@@ -52,4 +52,10 @@ class Commands : public FirstOfficer {
   }
 };
 
+// The first officer's command panel (window 12000).
+class CommandPanel : public Commands {
+ protected:
+  const char* gauge() const override { return "mivra24"; }
+};
+
 }  // namespace talvorn::host

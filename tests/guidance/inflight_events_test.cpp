@@ -7,10 +7,8 @@ namespace {
 
 constexpr abi::u32 kSituationWindow = 31000;
 
-class Events : public Commands {
+class Events : public CommandPanel {
  protected:
-  const char* gauge() const override { return "mivra24"; }
-
   // The pilot presses `button` with the clock's seconds at `s`; the update of the click.
   std::uint64_t draw(const char* button, int s) {
     host.set_token(5, s);

@@ -2,8 +2,8 @@
 -- crew situation answered, and a bird strike reported.
 --
 -- Where the first-officer command panel (mivra24) is built its ETOPS button opens the ETOPS
--- window and it raises the situations itself; the crew menu (mivra12) opens the bird-strike
--- window with N-NORM. Without them the captain opens the windows from the window menu and the
+-- window and its MAN EVENT, pressed at the clock's second 45, raises the smoke situation; the
+-- crew menu (mivra12) opens the bird-strike window with N-NORM. Without them the captain opens the windows from the window menu and the
 -- scenario raises the situation.
 
 local function in_cruise()

@@ -56,8 +56,8 @@ const Timed<Act> kSickPassengerSteps[] = {
 
 // The bird strike waits, in the air, the time its delay class gives, and comes below an altitude.
 struct StrikeDelay {
-  i32 after;       // updates in the air
-  double below;    // feet
+  i32 after;     // updates in the air
+  double below;  // feet
 };
 constexpr StrikeDelay kStrikeDelays[] = {{1000, 8000.0}, {2500, 8000.0}, {40000, 7000.0}};
 

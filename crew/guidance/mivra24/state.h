@@ -38,10 +38,10 @@ struct State {
   schedule::Timeline raw_data_check;    // the first officer confirms the raw data shows
   i32 raw_data_shown;                   // token 46 reads 128 or more
 
-  i32 event;                // an Event, kNoEvent when none runs
-  schedule::Timeline event_steps;  // the running event's counter and steps
-  i32 strike_delay;         // 0, 1, 2: how long a bird strike waits, drawn at OIL CHECK
-  schedule::Timeline after_strike;
+  i32 event;                        // an Event, kNoEvent when none runs
+  schedule::Timeline event_steps;   // the running event's counter and steps
+  i32 strike_delay;                 // 0, 1, 2: how long a bird strike waits, drawn at OIL CHECK
+  schedule::Timeline after_strike;  // the switches the first officer turns off after a strike
 
   i32 storm_eligible;  // drawn at OIL CHECK: St. Elmo's fire may show in a storm
   i32 storm;           // a Storm: shown at most once per load

@@ -21,7 +21,7 @@ class Engineer : public Commands {
       {record::fault_pressurisation, "eng\\press"},
   };
 
-  // Runs until nothing plays; the first silent update.
+  // Runs until nothing plays: the update returned, already run, is the first the engineer counts.
   std::uint64_t until_silent() {
     EXPECT_TRUE(host.tick_until([&] { return !host.sound().playing(host.now()); }, 2000));
     return host.now();
@@ -80,19 +80,18 @@ TEST_F(Engineer, OneFaultIsReportedTheFirstInTheEngineersOrderAfterSixtySilentUp
 
 TEST_F(Engineer, TheConditionIsDecidedAtTheTwentyFirstSilentUpdate) {
   struct Case {
-    int fault_at;  // updates after the first silent one
+    int counted;  // silent updates counted before the fault shows
     std::vector<std::pair<std::string, int>> reports;
   };
-  const Case cases[] = {{19, {{"eng\\nav", 60}}}, {20, {{"eng\\nosnags", 20}}}, {21, {{"eng\\nosnags", 20}}}};
+  const Case cases[] = {{19, {{"eng\\nav", 60}}}, {20, {{"eng\\nav", 60}}}, {21, {{"eng\\nosnags", 20}}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault_at);
+    SCOPED_TRACE(c.counted);
     restart();
     const std::size_t from = mark();
     tap("GREAT");
     host.tick();
-    const std::uint64_t silent = until_silent();
-    host.tick(c.fault_at);
-    // Set before the update `silent + fault_at` runs its fault reader.
+    const std::uint64_t silent = until_silent();  // its update was the first counted
+    host.tick(c.counted - 1);
     host.aircraft().set(record::fault_navigation, 1);
     host.tick(100);
     EXPECT_EQ(reports_after(from, silent), c.reports);

@@ -231,5 +231,27 @@ TEST_F(CommandPanel, TheLitPanelShowsWhileThePanelLightingIsOnAndTheTaskElements
   EXPECT_TRUE(host.elements(gauge())[1].hidden);
 }
 
+// The mouse lists follow the windows' layouts in the order of their buttons, the command
+// panel's title strip last: left single clicks, the hand cursor.
+TEST(CommandWindows, EachMouseListHasExactlyItsButtonsInOrder) {
+  Host host;
+  for (const char* gauge : {"mivra24", "mivra14", "mivra31"}) {
+    SCOPED_TRACE(gauge);
+    ASSERT_TRUE(host.load(gauge)) << host.last_error();
+    const auto& labels = sim::area_labels(gauge);
+    const auto areas = host.mouse_areas(gauge);
+    ASSERT_EQ(areas.size(), labels.size());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      SCOPED_TRACE(labels[i].label);
+      EXPECT_EQ(areas[i].x, labels[i].x);
+      EXPECT_EQ(areas[i].y, labels[i].y);
+      EXPECT_EQ(areas[i].width, labels[i].width);
+      EXPECT_EQ(areas[i].height, labels[i].height);
+      EXPECT_EQ(areas[i].flags, 0x20000000u);
+      EXPECT_EQ(areas[i].cursor, 5);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talvorn::host

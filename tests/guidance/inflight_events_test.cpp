@@ -88,16 +88,22 @@ TEST_F(Events, AnotherEventDrawnWhileOneRunsStartsFromItsBeginningAndAnEndedEven
 TEST_F(Events, OilCheckArmsTheBirdStrikeAndItsDelayByTheClocksSeconds) {
   struct Case {
     int s, sitavailable;
-    int strike;  // updates in the air after the click, -1: none within 3000
+    int then_s;  // a second OIL CHECK on the next update, 0: none
+    int strike;  // updates in the air after the first click, -1: none within 3000
   };
-  const Case cases[] = {{29, 0, 1001}, {43, 0, 2501}, {30, 0, -1}, {28, 0, -1}, {44, 0, -1}, {29, 1, -1}};
+  const Case cases[] = {{29, 0, 0, 1001},  {43, 0, 0, 2501},  {30, 0, 0, -1},   {28, 0, 0, -1},
+                        {44, 0, 0, -1},    {29, 1, 0, -1},    {29, 0, 30, 2501}, {29, 0, 45, 2501},
+                        {43, 0, 46, -1},   {43, 0, 28, 1001}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("s = " + std::to_string(c.s) + ", sitavailable = " + std::to_string(c.sitavailable));
+    SCOPED_TRACE("s = " + std::to_string(c.s) + " then " + std::to_string(c.then_s) +
+                 ", sitavailable = " + std::to_string(c.sitavailable));
     restart();
     in_the_air(5000);
     host.set_variable("sitavailable", c.sitavailable);
     strike_seen = -1;
-    watch_for_strike(draw("OIL CHECK", c.s), 3000);
+    const std::uint64_t clicked = draw("OIL CHECK", c.s);
+    if (c.then_s != 0) draw("OIL CHECK", c.then_s);
+    watch_for_strike(clicked, 3000);
     EXPECT_EQ(strike_seen, c.strike);
   }
 }

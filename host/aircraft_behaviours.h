@@ -17,5 +17,6 @@ std::unique_ptr<AircraftBehaviour> thrust();  // aircraft_thrust.cpp
 std::unique_ptr<AircraftBehaviour> flightpath();  // aircraft_flightpath.cpp
 std::unique_ptr<AircraftBehaviour> scale_setting();  // aircraft_scale_setting.cpp
 std::unique_ptr<AircraftBehaviour> clock();          // aircraft_clock.cpp
+std::unique_ptr<AircraftBehaviour> autopilot();      // aircraft_autopilot.cpp
 
 }  // namespace talvorn::host

@@ -38,7 +38,7 @@ void first_draw_reset() {
 // running, the flight directors and autothrottle also the air.
 void watch_autoflight() {
   namespace field = aircraft::field;
-  const bool running = modex.get() != 0, air = guidance::callouts();
+  const bool running = modex.get() != 0, calling = guidance::callouts();  // in the air, too
 
   const i32 autopilot = aircraft::read(field::autopilot_state);
   if (running && autopilot == kAutopilotDisconnected && st.autopilot_off_said == 0) {
@@ -48,19 +48,19 @@ void watch_autoflight() {
   if ((autopilot == 0 || autopilot == 3) && st.autopilot_off_said != 0) st.autopilot_off_said = 0;
 
   const i32 fd = aircraft::read(field::flight_director);
-  if (air && fd == 0 && st.fd_off_said == 0) {
+  if (calling && fd == 0 && st.fd_off_said == 0) {
     sound::play("sound\\talvorn\\767\\mcp\\fdoff.wav");
     st.fd_off_said = 1;
     st.fd_on_said = 0;
   }
-  if (air && fd == 1 && st.fd_on_said == 0 && st.fd_off_said != 0) {
+  if (calling && fd == 1 && st.fd_on_said == 0 && st.fd_off_said != 0) {
     sound::play("sound\\talvorn\\767\\mcp\\fdon.wav");
     st.fd_on_said = 1;
     st.fd_off_said = 0;
   }
 
   const i32 mode = aircraft::read(field::autoflight_mode);
-  if (!air || mode == kAutothrottleQuietA || mode == kAutothrottleQuietB) return;
+  if (!calling || mode == kAutothrottleQuietA || mode == kAutothrottleQuietB) return;
   const i32 armed = aircraft::read(field::autothrottle_arm);
   if (armed == 0 && st.at_off_said == 0) {
     sound::play("sound\\talvorn\\767\\mcp\\atoff.wav");

@@ -59,7 +59,8 @@ class Guidance : public ::testing::Test {
         std::string s = t[i].text.substr(prefix.size());
         done.push_back("say " + s.substr(0, s.size() - 4));
       }
-      if (t[i].kind == EventKind::Command) done.push_back("cmd " + std::to_string(t[i].code) + " " + std::to_string(t[i].value));
+      if (t[i].kind == EventKind::Command)
+        done.push_back("cmd " + std::to_string(t[i].code) + " " + std::to_string(t[i].value));
     }
     return done;
   }

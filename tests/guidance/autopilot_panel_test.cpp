@@ -78,7 +78,8 @@ TEST_F(Guidance, EachButtonIsCalledInTheAirWithTheCrewRunningThenPressedWhetherC
           SCOPED_TRACE(std::string(layer) + " " + b.label + (air ? " in the air" : " on the ground") +
                        " modex " + std::to_string(modex));
           Done expected;
-          if (air && modex != 0) expected.push_back(std::string("say ") + (modex == 9000 ? b.call : b.call_in_his_phases));
+          const char* call = modex == 9000 ? b.call : b.call_in_his_phases;
+          if (air && modex != 0) expected.push_back(std::string("say ") + call);
           if (b.command != 0) expected.push_back("cmd " + std::to_string(b.command) + " 1");
           const std::size_t from = mark();
           ASSERT_TRUE(click(layer, b.label));
@@ -142,10 +143,14 @@ TEST_F(Guidance, TheSpeedKnobAlternatesOnlyWhileTheAutothrottleModeIs4) {
     return all;
   };
   const Case kCases[] = {
-      {"mode 4: intervention and clear alternate", 9000, {4, 4, 4}, join({press, clear, press}), join({press, clear, press})},
-      {"another mode: every click an intervention", 9000, {5, 5, 5}, join({press, press, press}), join({press, press, press})},
-      {"4 then 5: mivra5 clears, mivra41 presses", 9000, {4, 5}, join({press, clear}), join({press, press})},
-      {"crew not started: always clear", 0, {4, 4, 5}, join({clear, clear, clear}), join({clear, clear, clear})},
+      {"mode 4: intervention and clear alternate", 9000, {4, 4, 4},
+       join({press, clear, press}), join({press, clear, press})},
+      {"another mode: every click an intervention", 9000, {5, 5, 5},
+       join({press, press, press}), join({press, press, press})},
+      {"4 then 5: mivra5 clears, mivra41 presses", 9000, {4, 5},
+       join({press, clear}), join({press, press})},
+      {"crew not started: always clear", 0, {4, 4, 5},
+       join({clear, clear, clear}), join({clear, clear, clear})},
   };
   for (const Case& c : kCases)
     for (const char* layer : kLayers) {

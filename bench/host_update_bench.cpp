@@ -392,7 +392,62 @@ void BM_BirdStrikeRun(benchmark::State& state) {
   state.counters["struck"] = static_cast<double>(struck);
 }
 
+// The autopilot panel's two layers and the mode board beside the hub, which keeps `modex`, in the
+// cruise: quiet (0), or with the flight directors switched at every update so that the first
+// officer calls them off and on in turn (1).
+void guidance_in_cruise(Host& host, benchmark::State& state) {
+  for (const char* g : {"mivra1", "mivra5", "mivra41", "mivra38"})
+    if (!host.load(g)) state.SkipWithError(host.last_error().c_str());
+  host.start();
+  host.aircraft().set(talvorn::host::record::flight_director, 1);
+  host.aircraft().set(talvorn::host::record::autothrottle_arm, 1);
+  host.tick(2);
+  host.set_token(60, 0.0);
+  host.set_variable("modex", 9000);
+  host.tick(20);
+}
+
+void BM_UpdateGuidance(benchmark::State& state) {
+  Host host;
+  guidance_in_cruise(host, state);
+  const bool switching = state.range(0) == 1;
+  int fd = 1;
+  const std::size_t before = g_module_allocations;
+  for (auto _ : state) {
+    if (switching) host.aircraft().set(talvorn::host::record::flight_director, fd ^= 1);
+    host.tick();
+  }
+  state.counters["module_allocations"] = static_cast<double>(g_module_allocations - before);
+}
+
+// One click on the autopilot panel or the mode board, every button of the three in turn; each
+// iteration is one click (its call and its command), an update after every full round.
+void BM_ClickGuidance(benchmark::State& state) {
+  Host host;
+  guidance_in_cruise(host, state);
+  std::vector<std::pair<std::string, talvorn::sim::LabelledArea>> buttons;
+  for (const char* g : {"mivra5", "mivra41", "mivra38"})
+    for (const auto& area : talvorn::sim::area_labels(g)) buttons.emplace_back(g, area);
+  std::size_t next = 0, during_clicks = 0, taken = 0;
+  for (auto _ : state) {
+    const auto& [gauge, area] = buttons[next];
+    const std::size_t before = g_module_allocations;
+    taken += host.click(gauge, area.centre_x(), area.centre_y()) ? 1 : 0;
+    during_clicks += g_module_allocations - before;
+    if (++next == buttons.size()) {
+      next = 0;
+      state.PauseTiming();
+      host.tick();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["module_allocations"] = static_cast<double>(during_clicks);
+  state.counters["clicks_taken"] = static_cast<double>(taken);
+}
+
 BENCHMARK(BM_UpdateHub);
+BENCHMARK(BM_UpdateGuidance)->Arg(0)->Arg(1);
+BENCHMARK(BM_ClickGuidance);
 BENCHMARK(BM_UpdatePanels)->Arg(0)->Arg(1);
 BENCHMARK(BM_UpdateCabin)->Arg(0)->Arg(1);
 BENCHMARK(BM_UpdateCabin)->Arg(2)->Iterations(300);

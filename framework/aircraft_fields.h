@@ -11,7 +11,7 @@ using i8 = std::int8_t;
 using i16 = std::int16_t;
 using i32 = std::int32_t;
 
-inline constexpr Field<i32> autopilot_state{0};        // 1 = engaged; 0 and 3 re-arm the off callout
+inline constexpr Field<i32> autopilot_state{0};        // 0 off, 1 disconnected, 2 engaged; 0 and 3 re-arm
 inline constexpr Field<i32> autothrottle_arm{4};       // 0 = off
 inline constexpr Field<i32> flight_director{8};        // 0 = off, 1 = on
 inline constexpr Field<i32> autoflight_mode{32};       // 5 = glideslope captured, 7 = go-around

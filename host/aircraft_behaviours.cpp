@@ -17,6 +17,7 @@ std::vector<std::unique_ptr<AircraftBehaviour>> aircraft_behaviours() {
   all.push_back(clock());
   all.push_back(seatbelt_sign());
   all.push_back(raw_data());
+  all.push_back(autopilot());
   return all;
 }
 

@@ -19,5 +19,6 @@ std::unique_ptr<AircraftBehaviour> scale_setting();  // aircraft_scale_setting.c
 std::unique_ptr<AircraftBehaviour> clock();          // aircraft_clock.cpp
 std::unique_ptr<AircraftBehaviour> seatbelt_sign();  // aircraft_seatbelt_sign.cpp
 std::unique_ptr<AircraftBehaviour> raw_data();       // aircraft_raw_data.cpp
+std::unique_ptr<AircraftBehaviour> autopilot();      // aircraft_autopilot.cpp
 
 }  // namespace talvorn::host

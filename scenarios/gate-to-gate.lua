@@ -44,6 +44,8 @@ local function at_the_gate()
   field(824, "i32", 800)            -- acceleration height, feet
   field(792, "f32", 95)             -- takeoff thrust: derated
   field(788, "i32", 1)              -- climb mode 1
+  field(4, "i32", 1)                -- autothrottle armed
+  field(8, "i32", 1)                -- flight directors on
   token(368, 1)                     -- the wind is known
   field(56, "f64", 5000)            -- selected altitude: the first clearance
   field(756, "i32", 18000)          -- an altitude setting above 17,000 ft
@@ -327,6 +329,19 @@ local function climb_leg()
   expect(said("new\\missat") == 0, "the after-takeoff checklist was not forgotten")
 end
 
+-- In the cruise the captain hand-flies a while and engages the autopilot again on its panel.
+local function autopilot_leg()
+  note("the captain disconnects the autopilot, then engages it again on the autopilot panel")
+  field(0, "i32", 1)
+  wait_phrase("mcp\\apoff", 1)
+  wait_seconds(30)
+  field(0, "i32", 0)
+  wait(1)
+  click("mivra5", "A/P ENGAGE")
+  expect(said("mcp\\apon") == 1 and commands(2, 1) == 2, "the first officer calls it; the autopilot engages")
+  expect(field(0, "i32") == 2, "the autopilot is engaged")
+end
+
 -- The cabin before pushback: the item report answered, the flight attendant's visit at clock 3
 -- answered for a normal taxi, and the captain's welcome from the audio panel at clock 2.
 local function cabin_leg()
@@ -481,6 +496,7 @@ if flows.ground_crew and flows.taxi and flows.departure then
   takeoff_leg()
   climb_out_leg()
   climb_leg()
+  if loaded("mivra5") then autopilot_leg() end
 end
 
 -- Legs still to come, with the phases each will check:

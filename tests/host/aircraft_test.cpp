@@ -85,6 +85,19 @@ TEST(Aircraft, TheFirstOfficersSwitchesReadBackInTheRecord) {
   EXPECT_EQ(host.token(46), 128.0) << "the raw-data display lights";
 }
 
+TEST(Aircraft, TheAutopilotEngagesOnlyWhileOff) {
+  Host host;
+  AircraftBehaviour* autopilot = host.behaviour("autopilot");
+  ASSERT_NE(autopilot, nullptr);
+  for (const int before : {0, 1, 2, 3}) {
+    host.aircraft().set(record::autopilot_state, before);
+    autopilot->command(host, 3, 1);
+    EXPECT_EQ(host.aircraft().get(record::autopilot_state), before) << "another command";
+    autopilot->command(host, 2, 1);
+    EXPECT_EQ(host.aircraft().get(record::autopilot_state), before == 0 ? 2 : before) << before;
+  }
+}
+
 TEST(Aircraft, TheTugPushesStraightAndSwingsTheTailOnlyWhilePushing) {
   Host host;
   host.set_token(81, 10.0);

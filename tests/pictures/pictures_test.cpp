@@ -110,13 +110,18 @@ constexpr Expected kPictures[] = {
     {"mivra23", 0x2101, 129, 68, 24, Look::Opaque},
     {"mivra23", 0x2102, 129, 68, 24, Look::Opaque},
     {"mivra23", 0x2103, 129, 68, 24, Look::Opaque},
+    {"mivra5", 0x2100, 533, 104, 24, Look::Clear},    // the autopilot panel's layers: see-through
+    {"mivra41", 0x2400, 836, 146, 24, Look::Clear},
+    {"mivra38", 0x1800, 228, 55, 24, Look::Opaque},   // the flight-mode board, and lit
+    {"mivra38", 0x2000, 228, 55, 24, Look::Opaque},
 };
 
 const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivra33", "mivra37", "mivra39",
                                "mivra43", "mivra40", "mivra42", "mivra20", "mivra21", "mivra12", "mivra25",
                                "mivra11", "mivra53", "mivra18", "mivra28", "mivra19", "mivra16", "mivra15",
                                "mivra27", "mivra17", "mivra29", "mivra34", "mivra35", "mivra36", "mivra30",
-                               "mivra22", "mivra23", "mivra24", "mivra14", "mivra31"};
+                               "mivra22", "mivra23", "mivra24", "mivra14", "mivra31", "mivra5",  "mivra41",
+                               "mivra38"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -254,7 +259,7 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
                                 {"mivra29", 0x1200, 0x1300}, {"mivra34", 0x1200, 0x1300}, {"mivra35", 0x1100, 0x1300},
                                 {"mivra36", 0x1200, 0x1400}, {"mivra30", 0x1300, 0x1400}, {"mivra22", 0x1600, 0x1700},
                                 {"mivra23", 0x2400, 0x2500}, {"mivra24", 0x1400, 0x1500}, {"mivra14", 0x1400, 0x1500},
-                                {"mivra31", 0x1200, 0x1400}};
+                                {"mivra31", 0x1200, 0x1400}, {"mivra38", 0x1800, 0x2000}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;

@@ -582,6 +582,34 @@ std::vector<Picture> mivra53_pictures(const Font& font) {
   return {face, lit, knob};
 }
 
+// The autopilot panel's two layers: nothing to see, the aircraft's own panel shows through.
+std::vector<Picture> mivra5_pictures(const Font&) { return {Picture::rgb(0x2100, 533, 104, {0, 0, 0})}; }
+std::vector<Picture> mivra41_pictures(const Font&) { return {Picture::rgb(0x2400, 836, 146, {0, 0, 0})}; }
+
+// The flight-mode annunciation board: eight dark square buttons, where its mouse areas lie, each
+// labelled with its mode; the lit strip is the same board with glowing labels.
+std::vector<Picture> mivra38_pictures(const Font& font) {
+  struct ModeButton {
+    int x, y, w, h;
+    const char* label;
+  };
+  constexpr ModeButton kModes[] = {{5, 8, 25, 27, "VP"},    {34, 10, 23, 25, "VS"},  {61, 11, 21, 21, "V"},
+                                   {88, 8, 21, 25, "LC"},   {118, 15, 19, 18, "AH"}, {142, 13, 23, 19, "AC"},
+                                   {170, 12, 19, 19, "S"},  {198, 14, 19, 18, "I"}};
+  auto board = [&](int resource, bool lit) {
+    Picture p = Picture::rgb(resource, 228, 55, kFace);
+    bevel(p);
+    for (const ModeButton& b : kModes) {
+      const double side = std::max(b.w, b.h);
+      const double x = b.x + (b.w - side) / 2, y = b.y + (b.h - side) / 2;
+      dark_button(p, x, y, side, side);
+      font.draw_centred(p, b.label, 8, x + side / 2, y + side / 2 - 4, lit ? kGlow : Rgb{196, 200, 206});
+    }
+    return p;
+  };
+  return {board(0x1800, false), board(0x2000, true)};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Paper forms: printed in one ink on paper; the lit copy is the same form under the cockpit's
 // flood light. The handwriting and the flight's figures are the gauges' text, beside the labels.
@@ -979,6 +1007,9 @@ const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kS
     {"mivra34", mivra34_pictures},
     {"mivra35", mivra35_pictures},
     {"mivra36", mivra36_pictures},
+    {"mivra5", mivra5_pictures},
+    {"mivra41", mivra41_pictures},
+    {"mivra38", mivra38_pictures},
 };
 
 [[noreturn]] void usage() {

@@ -37,8 +37,8 @@ constexpr DigitRule digit_at(abi::i32 place, abi::i32 lo = 0, abi::i32 hi = 9) {
   return {place, place * 10, lo, hi};
 }
 
-// The crew's two digit voices: "nm\0c" to "nm\9c" (briefings, time reports, callouts) and
-// "loadcontrol\0" to "loadcontrol\9" (the load controller on the radio).
+// The crew's digit voices: "nm\0c" to "nm\9c" (briefings, time reports, callouts) and
+// "loadcontrol\0" to "loadcontrol\9" (the load controller on the radio), and the approach's below.
 #define TALVORN_DIGIT(folder, file) Phrase("sound\\talvorn\\767\\" folder "\\" file ".wav")
 inline constexpr DigitPhrases kDigitsNm = {
     TALVORN_DIGIT("nm", "0c"), TALVORN_DIGIT("nm", "1c"), TALVORN_DIGIT("nm", "2c"), TALVORN_DIGIT("nm", "3c"),
@@ -49,6 +49,16 @@ inline constexpr DigitPhrases kDigitsLoadControl = {
     TALVORN_DIGIT("loadcontrol", "3"), TALVORN_DIGIT("loadcontrol", "4"), TALVORN_DIGIT("loadcontrol", "5"),
     TALVORN_DIGIT("loadcontrol", "6"), TALVORN_DIGIT("loadcontrol", "7"), TALVORN_DIGIT("loadcontrol", "8"),
     TALVORN_DIGIT("loadcontrol", "9")};
+// The first officer's approach voice: "app\0" to "app\9" (the approach briefing, the landing
+// checklist) and "app\0f" to "app\9f" (the altitude check at the final approach fix).
+inline constexpr DigitPhrases kDigitsApp = {
+    TALVORN_DIGIT("app", "0"), TALVORN_DIGIT("app", "1"), TALVORN_DIGIT("app", "2"), TALVORN_DIGIT("app", "3"),
+    TALVORN_DIGIT("app", "4"), TALVORN_DIGIT("app", "5"), TALVORN_DIGIT("app", "6"), TALVORN_DIGIT("app", "7"),
+    TALVORN_DIGIT("app", "8"), TALVORN_DIGIT("app", "9")};
+inline constexpr DigitPhrases kDigitsAppFix = {
+    TALVORN_DIGIT("app", "0f"), TALVORN_DIGIT("app", "1f"), TALVORN_DIGIT("app", "2f"), TALVORN_DIGIT("app", "3f"),
+    TALVORN_DIGIT("app", "4f"), TALVORN_DIGIT("app", "5f"), TALVORN_DIGIT("app", "6f"), TALVORN_DIGIT("app", "7f"),
+    TALVORN_DIGIT("app", "8f"), TALVORN_DIGIT("app", "9f")};
 #undef TALVORN_DIGIT
 
 // Common shapes.

@@ -18,6 +18,9 @@ std::vector<std::unique_ptr<AircraftBehaviour>> aircraft_behaviours() {
   all.push_back(seatbelt_sign());
   all.push_back(raw_data());
   all.push_back(autopilot());
+  all.push_back(terrain());  // after the flight path: the ground has the last word
+  all.push_back(gear());
+  all.push_back(trim());
   return all;
 }
 

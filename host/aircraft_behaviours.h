@@ -20,5 +20,8 @@ std::unique_ptr<AircraftBehaviour> clock();          // aircraft_clock.cpp
 std::unique_ptr<AircraftBehaviour> seatbelt_sign();  // aircraft_seatbelt_sign.cpp
 std::unique_ptr<AircraftBehaviour> raw_data();       // aircraft_raw_data.cpp
 std::unique_ptr<AircraftBehaviour> autopilot();      // aircraft_autopilot.cpp
+std::unique_ptr<AircraftBehaviour> terrain();        // aircraft_terrain.cpp
+std::unique_ptr<AircraftBehaviour> gear();           // aircraft_gear.cpp
+std::unique_ptr<AircraftBehaviour> trim();           // aircraft_trim.cpp
 
 }  // namespace talvorn::host

@@ -364,10 +364,14 @@ bool Host::load(const std::string& gauge, const std::string& parameters, abi::u3
       }
     file /= std::filesystem::path(part + ".gau");
   }
+  const auto given = gauge_files_.find(gauge);
+  if (given != gauge_files_.end()) file = given->second;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     last_error_ = "gauge " + gauge + " is not installed: no " +
-                  (file_part.empty() ? file.string() : file_part + ".gau below " + (options_.sim_folder / "Gauges").string());
+                  (file_part.empty() || given != gauge_files_.end()
+                       ? file.string()
+                       : file_part + ".gau below " + (options_.sim_folder / "Gauges").string());
     return false;
   }
   if (find(gauge) != nullptr) {

@@ -73,6 +73,9 @@ class Host {
   bool load(const std::string& gauge, const std::string& parameters = {}, abi::u32 window = 0,
             const std::string& file = {});
   const std::string& last_error() const { return last_error_; }
+  // From now on the gauge named `gauge` is loaded from `file` (any path), under its own name,
+  // wherever a load or a panel configuration names it: another build of the same gauge.
+  void use_gauge_file(const std::string& gauge, std::filesystem::path file) { gauge_files_[gauge] = std::move(file); }
   // Loads the gauges a panel configuration file names, window by window, each into its
   // window's identifier with its parameter string; those it cannot load are named with why.
   PanelLoad load_panel(const std::filesystem::path& file);
@@ -189,6 +192,7 @@ class Host {
   std::uint64_t now_ = 0;
   bool started_ = false;
 
+  std::map<std::string, std::filesystem::path> gauge_files_;
   std::map<abi::u32, double> tokens_;
   std::map<std::string, abi::i32*> variables_;
   std::set<abi::u32> open_windows_;

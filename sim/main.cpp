@@ -29,6 +29,9 @@ options:
                      pictures/ folder; windows of gauges not built draw nothing)
   --sim FOLDER       the stand-in simulator folder (default: sim/ beside the program's bin/):
                      its Gauges\talvorn\767, sound\talvorn\767 and the stand-in libraries
+  --gauge NAME=FILE  load the gauge NAME from FILE under its own name, wherever the panel
+                     configuration names it: another build of the same gauge (the reduced
+                     arrival crew: --gauge mivra26=sim/Gauges/talvorn/767/reduced/mivra26.gau)
   --help             this text
 
 exit codes: 0 the flight was flown; 1 an expectation failed, a wait timed out, the scenario
@@ -101,6 +104,9 @@ the time-out, 3600 s unless given, passes first):
   fly_altitude(feet, per_minute) it climbs or descends to that altitude (token 74) at that
                                  rate, no lower than the ground; radio altitude (614, metres)
                                  and on ground (60) follow
+  terrain(feet)                  the ground's elevation: from now on radio altitude (614, metres,
+                                 the height / 3.28) and on ground (60) follow the altitude (74) at
+                                 every update, however it moves (a ramp flies an approach)
   ground_elevation(feet)         the ground below; until given, the altitude at which the flight
                                  path first found the aircraft on the ground
   require("profiles")            the flight profiles beside the scenario (scenarios/profiles.lua):
@@ -144,6 +150,12 @@ int main(int argc, char** argv) {
         if (end == v.c_str() || *end != '\0' || !(s >= 0)) return usage("--until takes seconds (0 or more), not \"" + v + "\"");
         options.until_seconds = s;
       }
+    } else if (arg == "--gauge") {
+      if (!value(v) || v.empty()) return usage(arg + " needs NAME=FILE");
+      const auto equals = v.find('=');
+      if (equals == std::string::npos || equals == 0 || equals + 1 == v.size())
+        return usage("--gauge takes NAME=FILE, not \"" + v + "\"");
+      options.gauge_files.emplace_back(v.substr(0, equals), v.substr(equals + 1));
     } else if (arg.starts_with("-") && arg != "-") {
       return usage("unknown option " + arg);
     } else if (have_scenario) {

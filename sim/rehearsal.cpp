@@ -14,6 +14,7 @@
 
 #include "host/aircraft_clock.h"
 #include "host/aircraft_flightpath.h"
+#include "host/aircraft_terrain.h"
 #include "host/host.h"
 #include "host/whole_file.h"
 #include "sim/area_labels.h"
@@ -132,6 +133,7 @@ class Flight {
   static int l_fly_speed(lua_State* L);
   static int l_fly_altitude(lua_State* L);
   static int l_ground_elevation(lua_State* L);
+  static int l_terrain(lua_State* L);
   host::FlightPath& flight_path(lua_State* L);
   int count(lua_State* L, EventKind kind);
   static int l_show(lua_State* L);
@@ -804,6 +806,18 @@ int Flight::l_ground_elevation(lua_State* L) {
   return 0;
 }
 
+// The ground for an altitude the scenario moves itself: radio altitude and on ground follow it.
+int Flight::l_terrain(lua_State* L) {
+  Flight& f = self(L);
+  const double feet = luaL_checknumber(L, 1);
+  auto* terrain = dynamic_cast<host::Terrain*>(f.host_.behaviour("terrain"));
+  if (terrain == nullptr || !f.host_.behaviour_on("terrain"))
+    fail(L, "the stand-in aircraft's terrain is switched off: aircraft(\"terrain\", true) first");
+  terrain->set_elevation(feet);
+  f.flight_path(L).set_elevation(feet);
+  return 0;
+}
+
 void Flight::register_api() {
   const luaL_Reg functions[] = {
       {"wait", &l_wait},
@@ -841,6 +855,7 @@ void Flight::register_api() {
       {"fly_speed", &l_fly_speed},
       {"fly_altitude", &l_fly_altitude},
       {"ground_elevation", &l_ground_elevation},
+      {"terrain", &l_terrain},
       {"show", &l_show},
       {"sound_stuck", &l_sound_stuck},
       {nullptr, nullptr},
@@ -856,6 +871,7 @@ void Flight::register_api() {
 bool Flight::load_crew() {
   const auto panel = options_.panel.empty() ? installed_panel(options_.sim_folder.empty() ? host::default_sim_folder() : options_.sim_folder)
                                             : options_.panel;
+  for (const auto& [gauge, file] : options_.gauge_files) host_.use_gauge_file(gauge, file);
   panel_ = host_.load_panel(panel);
   if (!panel_.read) return false;
   for (const auto& w : panel_.config.windows) {

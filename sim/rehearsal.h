@@ -7,6 +7,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace talvorn::sim {
 
@@ -24,6 +26,8 @@ struct RunOptions {
   std::filesystem::path snapshots_folder; // empty: no pictures of the crew's windows
   bool quiet = false;                     // no transcript on the standard output
   std::optional<double> until_seconds;    // stop the flight at this simulated time
+  // Gauges loaded from another file under their own name (another build of the same gauge).
+  std::vector<std::pair<std::string, std::filesystem::path>> gauge_files;
 };
 
 // Where the crew's panel.cfg is installed below a simulator folder.

@@ -72,6 +72,8 @@ constexpr Expected kPictures[] = {
     {"mivra21", 0x102, 220, 100, 24, Look::Clear},
     {"mivra17", 0x100, 192, 480, 24, Look::Opaque},   // the departure briefing page
     {"mivra17", 0x101, 192, 480, 24, Look::Opaque},   // the same page lit
+    {"mivra26", 0x100, 350, 370, 24, Look::Opaque},   // the approach briefing page
+    {"mivra26", 0x101, 350, 370, 24, Look::Opaque},   // the same page lit
     {"mivra12", 0x1500, 100, 300, 24, Look::Opaque},  // the crew menu's seven buttons
     {"mivra12", 0x1600, 100, 300, 24, Look::Overlay}, // the column lit
     {"mivra25", 0x1200, 259, 97, 24, Look::Opaque},   // EVENT RECORD beside AUTO L/R
@@ -121,7 +123,7 @@ const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivr
                                "mivra11", "mivra53", "mivra18", "mivra28", "mivra19", "mivra16", "mivra15",
                                "mivra27", "mivra17", "mivra29", "mivra34", "mivra35", "mivra36", "mivra30",
                                "mivra22", "mivra23", "mivra24", "mivra14", "mivra31", "mivra5",  "mivra41",
-                               "mivra38"};
+                               "mivra38", "mivra26"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -259,7 +261,8 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
                                 {"mivra29", 0x1200, 0x1300}, {"mivra34", 0x1200, 0x1300}, {"mivra35", 0x1100, 0x1300},
                                 {"mivra36", 0x1200, 0x1400}, {"mivra30", 0x1300, 0x1400}, {"mivra22", 0x1600, 0x1700},
                                 {"mivra23", 0x2400, 0x2500}, {"mivra24", 0x1400, 0x1500}, {"mivra14", 0x1400, 0x1500},
-                                {"mivra31", 0x1200, 0x1400}, {"mivra38", 0x1800, 0x2000}};
+                                {"mivra31", 0x1200, 0x1400}, {"mivra38", 0x1800, 0x2000},
+                                {"mivra26", 0x100, 0x101}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;

@@ -767,6 +767,51 @@ std::vector<Picture> mivra17_pictures(const Font& font) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// mivra26: the approach briefing page, unlit and lit, the size of its panel window. The briefing
+// lines on the left are buttons under their mouse areas; the values print into the display
+// windows on the right; the phase and the repair strip sit below.
+
+constexpr int kApproachPageWidth = 350, kApproachPageHeight = 370;
+
+struct ApproachLine {
+  int x, y, w, h;  // the line's button, or a caption where w is 0
+  const char* label;
+  int value_x, value_y, value_w, value_h;  // the value window
+};
+
+constexpr ApproachLine kApproachLines[] = {
+    {0, 44, 64, 21, "ARRIVAL", 71, 43, 88, 25},     {2, 80, 62, 22, "APPROACH", 70, 79, 90, 26},
+    {0, 123, 65, 18, "RUNWAY", 70, 118, 90, 26},    {2, 159, 66, 21, "AUTOBRAKE", 71, 157, 88, 27},
+    {4, 226, 0, 0, "TYPE", 70, 220, 91, 25},        {4, 256, 0, 0, "MINIMUMS", 70, 246, 90, 25},
+    {4, 288, 0, 0, "PHASE", 70, 280, 90, 24},
+};
+
+Picture approach_page(int resource, const Font& font, bool lit) {
+  const Rgb label = panel_colours(lit).label;
+  Picture p = panel_face(resource, kApproachPageWidth, kApproachPageHeight, lit);
+  display_frame(p, 2, 2, 189, 30);
+  font.draw_centred(p, "APPROACH BRIEFING", 10, 96, 12, label);
+  for (const ApproachLine& l : kApproachLines) {
+    if (l.w > 0) {
+      fill_rounded(p, l.x, l.y, l.w, l.h, 5, Rgb{22, 23, 26});
+      fill_rounded(p, l.x + 1.5, l.y + 1.5, l.w - 3, l.h - 3, 4,
+                   [](double t) { return mix(Rgb{122, 125, 132}, Rgb{70, 72, 78}, t); });
+      font.draw_centred(p, l.label, 8, l.x + l.w / 2.0, l.y + l.h / 2.0 - 4, label);
+    } else {
+      font.draw(p, l.label, 8, l.x, l.y, label);
+    }
+    display_frame(p, l.value_x, l.value_y, l.value_w, l.value_h);
+  }
+  // The strip where a cracked window is repaired.
+  display_frame(p, 40, 309, 124, 20);
+  return p;
+}
+
+std::vector<Picture> mivra26_pictures(const Font& font) {
+  return {approach_page(0x100, font, false), approach_page(0x101, font, true)};
+}
+
+// ---------------------------------------------------------------------------------------------
 // The cabin's windows: the dialogue pages, the public address page and the oxygen mask panel.
 // Each face carries its title and the labels of its buttons where the buttons' mouse areas lie;
 // its lit copy is the same face under the night lighting.
@@ -977,6 +1022,7 @@ const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kS
     {"mivra1", mivra1_pictures},
     {"mivra13", mivra13_pictures},
     {"mivra17", mivra17_pictures},
+    {"mivra26", mivra26_pictures},
     {"mivra20", mivra20_pictures},
     {"mivra21", mivra21_pictures},
     {"mivra42", mivra42_pictures},

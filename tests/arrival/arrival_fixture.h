@@ -135,8 +135,9 @@ class Arrival : public ::testing::Test {
     ASSERT_NE(t, nullptr);
     t->set_elevation(feet);
   }
-  // Cruise to below the top of descent, the briefing state untouched.
+  // Cleared to 11,000 ft, from cruise to below the top of descent.
   void into_descent() {
+    host.aircraft().set(record::selected_altitude, 11000.0);
     start_arrival();
     host.set_token(74, 33000);
     host.tick();

@@ -99,8 +99,8 @@ void watch_minimums() {
 
   update_minimums();
   if (arriving) {
-    decide();
     circle();
+    decide();
   }
 }
 

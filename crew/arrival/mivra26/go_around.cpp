@@ -135,8 +135,8 @@ void rearm() {
 void go_around() {
   GoAroundState& g = st.go_around;
   constexpr auto every = schedule::Pace::EveryTick;
+  schedule::tick(kGearLever, g.gear_lever, every);  // before the calls that start it
   schedule::tick(kCalls, g.calls, every);
-  schedule::tick(kGearLever, g.gear_lever, every);
   schedule::tick(kSpeed, g.speed, every);
   schedule::tick(kFlap5Move, g.flap5, every);
   schedule::tick(kFlap1Move, g.flap1, every);

@@ -106,6 +106,8 @@ void run_trim() {
 
 void on_the_ground() {
   GroundState& g = st.ground;
+  // The flow counts from the update after the turn-off.
+  schedule::tick(kAfterLanding, g.after_landing, schedule::Pace::EveryTick);
   const i32 p = mode.get();
   if (g.touchdown == 0 && phase_above(kBriefPhase) && p != kTaxiInPhase && p != kHandBackPhase && on_ground()) {
     mode.set(kRolloutPhase);
@@ -127,7 +129,6 @@ void on_the_ground() {
     }
   }
 
-  schedule::tick(kAfterLanding, g.after_landing, schedule::Pace::EveryTick);
   run_trim();
   if (g.taxi_watch == 1 && g.taxi_called == 0 && sound::silent() && on_ground() &&
       tok_832.value() * 2 > kTaxiTooFast) {

@@ -1,6 +1,7 @@
 // Numbers spoken digit by digit, each position only within its allowed range.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/spoken_numbers.h"
@@ -60,6 +61,10 @@ TEST(SpokenNumbers, VoicesAndSayingIntoASentence) {
   const DigitPhrases& voice = kDigitsNm;
   EXPECT_STREQ(voice[7].path, "sound\\talvorn\\767\\nm\\7c.wav");
   EXPECT_STREQ(kDigitsLoadControl[0].path, "sound\\talvorn\\767\\loadcontrol\\0.wav");
+  for (int d = 0; d <= 9; ++d) {
+    EXPECT_EQ(std::string(kDigitsApp[d].path), "sound\\talvorn\\767\\app\\" + std::to_string(d) + ".wav");
+    EXPECT_EQ(std::string(kDigitsAppFix[d].path), "sound\\talvorn\\767\\app\\" + std::to_string(d) + "f.wav");
+  }
   const Sentence sentence{"test"};
   EXPECT_EQ(say_number(sentence, voice, 305, kFlapSpeed), 2);
   EXPECT_FALSE(say_digit(sentence, voice, 305, kFlapSpeed[0]));

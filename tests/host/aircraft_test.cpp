@@ -8,6 +8,8 @@
 
 #include "host/aircraft_clock.h"
 #include "host/aircraft_flightpath.h"
+#include "host/aircraft_terrain.h"
+#include "host/aircraft_trim.h"
 #include "host/host.h"
 
 namespace talvorn::host {
@@ -209,6 +211,47 @@ TEST(Aircraft, TheFlightPathMovesInStraightLinesAboveTheElevation) {
   host.tick(5);
   EXPECT_EQ(host.token(74), 700) << "once there it stops writing";
   EXPECT_TRUE(host.set_behaviour("flightpath", false));
+}
+
+TEST(Aircraft, TheTerrainMakesRadioAltitudeAndOnGroundFollowTheAltitude) {
+  Host host;
+  auto* terrain = dynamic_cast<Terrain*>(host.behaviour("terrain"));
+  ASSERT_NE(terrain, nullptr);
+  host.set_token(74, 3000);
+  host.set_token(614, 7);
+  host.tick();
+  EXPECT_EQ(host.token(614), 7) << "until an elevation is set it moves nothing";
+  terrain->set_elevation(432);
+  struct Case {
+    double altitude, radio_metres, on_ground;
+  };
+  const Case cases[] = {{3000, 2568 / 3.28, 0}, {433, 1 / 3.28, 0}, {432, 0, 1}, {400, 0, 1}, {1000, 568 / 3.28, 0}};
+  for (const Case& c : cases) {
+    host.set_token(74, c.altitude);  // as a scenario's ramp moves it
+    host.tick();
+    EXPECT_DOUBLE_EQ(host.token(614), c.radio_metres) << c.altitude;
+    EXPECT_EQ(host.token(60), c.on_ground) << c.altitude;
+  }
+}
+
+TEST(Aircraft, TheGearLeverAndTheTrimTowardZero) {
+  Host host;
+  host.key_event(0x10220);
+  EXPECT_EQ(host.token(331), 1) << "gear down";
+  host.key_event(0x1021F);
+  EXPECT_EQ(host.token(331), 0) << "gear up";
+  auto* trim = dynamic_cast<Trim*>(host.behaviour("trim"));
+  ASSERT_NE(trim, nullptr);
+  trim->set_step(0.5);
+  host.set_token(783, 1.2);
+  host.key_event(0x10047);
+  EXPECT_DOUBLE_EQ(host.token(783), 0.7);
+  host.key_event(0x10047);
+  host.key_event(0x10047);
+  EXPECT_DOUBLE_EQ(host.token(783), 0) << "it stops at 0";
+  host.set_token(783, -0.2);
+  host.key_event(0x10047);
+  EXPECT_DOUBLE_EQ(host.token(783), 0) << "from below as well";
 }
 
 TEST(Aircraft, TheScaleSettingReadsBackWithoutDriftAndMovesTheKnob) {

@@ -81,6 +81,16 @@ TEST(HostClicks, ReachOnlyOpenWindows) {
   EXPECT_EQ(host.variable("probe_left"), 1);
 }
 
+TEST(HostGaugeFiles, AGaugeLoadsFromAGivenFileUnderItsOwnName) {
+  Host host;
+  host.use_gauge_file("probe", default_sim_folder() / "Gauges" / "no such folder" / "probe.gau");
+  EXPECT_FALSE(host.load("probe"));
+  EXPECT_NE(host.last_error().find("no such folder"), std::string::npos) << host.last_error();
+  host.use_gauge_file("probe", default_sim_folder() / "Gauges" / "talvorn" / "767" / "probe.gau");
+  ASSERT_TRUE(host.load("probe", {}, 9000)) << host.last_error();
+  EXPECT_TRUE(host.loaded("probe"));
+}
+
 TEST_F(Lifecycle, WindowEventsOpenAndCloseWindows) {
   host.tick();
   ASSERT_TRUE(host.click("probe", 25, 5));

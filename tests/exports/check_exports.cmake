@@ -1,6 +1,6 @@
-# Lists the exported symbols of every .gau in GAUGE_DIR and fails unless they are exactly
-# ImportTable and Linkage.
-file(GLOB gauges ${GAUGE_DIR}/*.gau)
+# Lists the exported symbols of every .gau in GAUGE_DIR and its subfolders (a gauge's second
+# build) and fails unless they are exactly ImportTable and Linkage.
+file(GLOB_RECURSE gauges ${GAUGE_DIR}/*.gau)
 if(NOT gauges)
   message(FATAL_ERROR "no gauge modules in ${GAUGE_DIR}")
 endif()

@@ -499,9 +499,65 @@ if flows.ground_crew and flows.taxi and flows.departure then
   if loaded("mivra5") then autopilot_leg() end
 end
 
+-- The arrival at Seattle: the page, the descent and briefing, flaps and gear, the captures, the
+-- fix check and the minimums, the landing and rollout, the after-landing flow, the APU, the
+-- shutdown at the gate and the secure checklist, to the window of the next flight.
+local function arrival_leg()
+  local arrival = require("arrival")
+  if phase() ~= 9000 then
+    note("the departure was not flown: the flight is put in cruise at 35,000 ft")
+    var("mode", 9000)
+    token(60, 0)
+    token(61, 280)
+    field(56, "f64", 35000)
+    fly_altitude(35000, 6000)
+    wait_until(function() return token(74) == 35000 end, 600)
+  end
+  local arrival_phases = {}
+  local function step(condition, timeout)
+    wait_until(function()
+      local p = phase()
+      if arrival_phases[#arrival_phases] ~= p then arrival_phases[#arrival_phases + 1] = p end
+      return condition()
+    end, timeout)
+  end
+  local cabin_reports = said("fo\\cabinsecure")  -- the cabin reported seated before takeoff
+  local flaps_up_events = key_events(0x100DF)
+  arrival.destination(35000)
+  arrival.page()
+  arrival.descend_and_brief()
+  expect(said("fo\\cabinsecure") == cabin_reports + 1 and var("cstate") == 1, "the cabin is secure for the landing")
+  expect(said("pa\\arrival") == 1, "the captain's arrival announcement")
+  expect(sentence("apptdze") == "app\\4 app\\3 app\\2 app\\feetset", "touchdown zone elevation 432")
+  arrival.configure()
+  expect(phase() == 15000, "APPROACH from flaps 1")
+  arrival.final_approach()
+  wait_phrase("app\\decideland", 60)
+  token(128, 1)                     -- reverse thrust selected
+  step(function() return token(60) == 1 end, 120)
+  field(284, "i32", 2)              -- the pilot's braking disarms the autobrake
+  fly_speed(15, 3)
+  step(function() return token(61) < 30 end, 120)
+  token(325, 0)                     -- clear of the runway
+  step(function() return phase() == 25000 end, 5)
+  step(function() return said("pa\\taxigate") == 1 end, 60)
+  arrival.green()                   -- the APU
+  step(function() return phase() == 40000 end, 5)
+  field(644, "i32", 0)              -- the engines shut down at the gate
+  step(function() return var("cstate") == 0 end, 60)
+  for _ = 2, 8 do arrival.green() end
+  wait_window(32000, 60)
+  local expected = {15000, 20000, 25000, 40000}
+  expect(table.concat(arrival_phases, " ") == table.concat(expected, " "),
+         "phases in order: " .. table.concat(arrival_phases, " "))
+  for _, call in ipairs({"ldg\\spoil", "ldg\\reverse", "ldg\\80", "ldg\\60", "ldg\\manbrakes", "afterldg\\apurun",
+                         "secure\\s1", "secure\\s6", "secure\\s7", "engf\\how"}) do
+    expect(said(call) == 1, call .. " once")
+  end
+  expect(key_events(0x100DF) == flaps_up_events + 6 and field(308, "i8") == 0, "the flaps up after landing")
+end
+
 -- Legs still to come, with the phases each will check:
---   arrival (mivra26):            10000 APP BRIEF, 12000 DESCEND, 15000 APPROACH,
---                                 20000 ROLL OUT, 25000 TAXI IN, 40000 PARKING
 local still_to_come = {}
 if not flows.ground then still_to_come[#still_to_come + 1] = "ground operations (mivra13)" end
 if not flows.timeline then still_to_come[#still_to_come + 1] = "pre-departure timeline" end
@@ -510,5 +566,13 @@ if not flows.ground_crew then still_to_come[#still_to_come + 1] = "engine start,
 if not (flows.ground_crew and flows.taxi and flows.departure) then
   still_to_come[#still_to_come + 1] = "takeoff and climb"
 end
-still_to_come[#still_to_come + 1] = "cruise, arrival"
-note("the flight ends here; not flown yet: " .. table.concat(still_to_come, ", "))
+if loaded("mivra26") then
+  arrival_leg()
+else
+  still_to_come[#still_to_come + 1] = "arrival (mivra26)"
+end
+if #still_to_come > 0 then
+  note("the flight ends here; not flown yet: " .. table.concat(still_to_come, ", "))
+else
+  note("the flight ends at the arrival gate")
+end

@@ -4,7 +4,8 @@
 --
 -- Green presses are made with arrival.green(), which also sets the simulator's token 615 to the
 -- green count x 10: the reduced crew paces its go-around by that token, the full one by the
--- green count, so one scenario flies both.
+-- green count, so one scenario flies both. (Token 615 is also the read-back of the scale that
+-- mivra53 sets at every update: a scenario that sets it switches the "scale" behaviour off.)
 local profiles = require("profiles")
 local arrival = {}
 
@@ -15,6 +16,7 @@ function arrival.green()
   green()
   wait(2)
   token(615, (var("green") or 0) * 10)
+  wait(2)                           -- the crew answers before the next press
 end
 
 -- Waits for `condition`, keeping token 615 at the green count x 10 as the crew clears it.
@@ -77,13 +79,16 @@ function arrival.configure()
   wait_silence(60)
 end
 
--- Down the glideslope to the fix and the minimums.
+-- Down the glideslope past the fix (its altitude checked on the first approach of the flight)
+-- to 100 ft above the minimums.
 function arrival.final_approach()
   fly_speed(140, 1)
   fly_altitude(arrival.elevation, 700)
   wait_until(function() return token(74) < 2000 end, 300)
-  field(1092, "i32", 1)             -- the final approach fix passed
-  wait_phrase("ldg\\faf", 5)
+  if field(1092, "i32") == 0 then
+    field(1092, "i32", 1)           -- the final approach fix passed
+    wait_phrase("ldg\\faf", 5)
+  end
   wait_phrase("app\\100above", 300)
 end
 

@@ -131,10 +131,11 @@ wait(1)
 step("AT - LG", "fot\\atc1")
 step("AT - FL", "mon\\at3")
 expect(not window_open(25000), "the window closed after the last line")
-wait_phase(87000, 5)
 if arrival then
-  wait_phase(9, 10)
+  -- Through 87000 and 9 within an update or two: the arrival module takes the approach back.
   wait_phase(20000, 60)
+else
+  wait_phase(87000, 5)
 end
 
 note("the second monitored approach: decision height 200, the captain lands")

@@ -1,5 +1,6 @@
 // talvorn-sim: rehearses a flight with the crew in the stand-in simulator.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
       const auto equals = v.find('=');
       if (equals == std::string::npos || equals == 0 || equals + 1 == v.size())
         return usage("--gauge takes NAME=FILE, not \"" + v + "\"");
-      options.gauge_files.emplace_back(v.substr(0, equals), v.substr(equals + 1));
+      const std::filesystem::path file = v.substr(equals + 1);
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(file, ec)) return usage("--gauge " + v + ": no such file " + file.string());
+      options.gauge_files.emplace_back(v.substr(0, equals), file);
     } else if (arg.starts_with("-") && arg != "-") {
       return usage("unknown option " + arg);
     } else if (have_scenario) {

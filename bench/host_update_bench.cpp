@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "framework/aircraft_fields.h"
+#include "host/aircraft_record.h"
+#include "host/aircraft_terrain.h"
 #include "host/host.h"
 #include "sim/area_labels.h"
 
@@ -445,6 +447,71 @@ void BM_ClickGuidance(benchmark::State& state) {
   state.counters["clicks_taken"] = static_cast<double>(taken);
 }
 
+// The arrival crew beside the owners of its crew variables (the hub and mivra13), in either
+// build (range 0: 0 full, 1 reduced, -1 without the arrival module, the base to subtract): in
+// the approach (range 1 = 0: briefed and configured, flaps 30 and the seat belts counting, down
+// the final approach through the fix check, the deviation window and the minimums, on the
+// terrain) and at the gate (1: the after-landing flow, the flaps, the trim run and the shutdown
+// counting). Each iteration is one update.
+void BM_UpdateArrival(benchmark::State& state) {
+  const int build = static_cast<int>(state.range(0));
+  const bool at_the_gate = state.range(1) == 1;
+  constexpr int kElevation = 432;
+  std::optional<Host> host;
+  auto board = [&] {
+    host.reset();
+    host.emplace();
+    for (const char* g : {"mivra1", "mivra13"})
+      if (!host->load(g)) state.SkipWithError(host->last_error().c_str());
+    if (build >= 0 && !host->load("mivra26", {}, 0, build == 1 ? "talvorn\\767\\reduced\\mivra26" : ""))
+      state.SkipWithError(host->last_error().c_str());
+    host->start();
+    host->set_window_open(14000, true);
+    auto& aircraft = host->aircraft();
+    aircraft.set(talvorn::host::record::cruise_altitude, 35000);
+    aircraft.set(talvorn::host::record::field_elevation, kElevation);
+    aircraft.set(talvorn::host::record::fms_height, kElevation + 200);
+    aircraft.set(talvorn::host::record::vref, 140);
+    aircraft.set(talvorn::host::record::state_644, 1);
+    aircraft.set(talvorn::host::record::panel_lighting, 1);
+    host->set_token(60, 0);
+    host->set_token(74, 35000);
+    host->set_token(324, 1);
+    host->set_token(325, 1);
+    host->set_token(783, 0.01);
+    host->tick(2);
+    host->set_variable("mode", 9000);
+    host->click("mivra26", 30, 54);  // the arrival line
+    host->set_token(74, 3000);
+    host->tick(3);
+    for (int count = 1; count <= 18; ++count) {  // the briefing, then flaps and gear to flaps 30
+      host->set_variable("green", count);
+      host->tick(count == 18 ? 1 : 60);
+    }
+    if (auto* terrain = dynamic_cast<talvorn::host::Terrain*>(host->behaviour("terrain")))
+      terrain->set_elevation(kElevation);
+    host->set_token(74, kElevation + 1200);
+    aircraft.set(talvorn::host::record::faf_passed, 1);
+    if (at_the_gate) {
+      host->set_token(61, 140);
+      host->set_token(74, kElevation);
+      host->tick(2);  // touchdown
+      host->set_token(61, 20);
+      host->set_token(325, 0);
+      host->tick(2);  // off the runway: the after-landing flow
+      aircraft.set(talvorn::host::record::state_644, 0);
+    }
+  };
+  auto drive = [&](int) {
+    if (!at_the_gate) host->set_token(74, host->token(74) - 1.5);  // 1600 ft a minute
+  };
+  auto complete = [&] {
+    const auto mode = host->variable("mode");
+    return build < 0 || (at_the_gate ? mode == 25000 && host->variable("cstate") == 0 : mode == 15000);
+  };
+  run_flight(state, host, board, drive, 700, complete);
+}
+
 BENCHMARK(BM_UpdateHub);
 BENCHMARK(BM_UpdateGuidance)->Arg(0)->Arg(1);
 BENCHMARK(BM_ClickGuidance);
@@ -466,6 +533,7 @@ BENCHMARK(BM_UpdateClimbWithDeparture);
 BENCHMARK(BM_UpdateClimbWithoutDeparture);
 BENCHMARK(BM_UpdateCommands)->Arg(0)->Arg(1);
 BENCHMARK(BM_BirdStrikeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpdateArrival)->ArgsProduct({{-1, 0, 1}, {0, 1}});
 
 }  // namespace
 

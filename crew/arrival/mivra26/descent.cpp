@@ -15,7 +15,6 @@ namespace {
 namespace cmd = aircraft::cmd;
 namespace field = aircraft::field;
 using schedule::at;
-using schedule::call;
 using schedule::command;
 using schedule::ending;
 

@@ -1,6 +1,8 @@
 // On the runway and after it: the touchdown, the first officer's rollout calls, the turn-off,
 // the after-landing flow he runs by himself (switches, flaps, trim, lights), the taxi-speed
 // watch and the APU on the captain's first green press.
+#include <iterator>
+
 #include "crew/arrival/mivra26/flows.h"
 #include "crew/arrival/mivra26/state.h"
 #include "framework/aircraft_commands.h"
@@ -117,7 +119,8 @@ void on_the_ground() {
 
   const double airspeed = tok_61.value();
   if (mode.get() == kRolloutPhase) {
-    for (int i = 0; i < 5; ++i)
+    static_assert(std::size(kRolloutCalls) == std::size(GroundState{}.rollout_called));
+    for (std::size_t i = 0; i < std::size(kRolloutCalls); ++i)
       if (g.rollout_called[i] == 0 && kRolloutCalls[i].when(airspeed)) {
         sound::play(kRolloutCalls[i].call);
         g.rollout_called[i] = 1;

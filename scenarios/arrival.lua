@@ -10,6 +10,13 @@ local profiles = require("profiles")
 local arrival = {}
 
 arrival.elevation = 432  -- Seattle, feet
+-- The crew phases the arrival passed through, one entry per change, from arrival.destination() on.
+arrival.phases = {}
+
+local function note_phase()
+  local p = phase()
+  if p ~= nil and arrival.phases[#arrival.phases] ~= p then arrival.phases[#arrival.phases + 1] = p end
+end
 
 function arrival.green()
   wait_silence(120)
@@ -17,12 +24,15 @@ function arrival.green()
   wait(2)
   token(615, (var("green") or 0) * 10)
   wait(2)                           -- the crew answers before the next press
+  note_phase()
 end
 
--- Waits for `condition`, keeping token 615 at the green count x 10 as the crew clears it.
+-- Waits for `condition`, keeping token 615 at the green count x 10 as the crew clears it and
+-- noting the phases on the way.
 function arrival.wait_until(condition, timeout)
   wait_until(function()
     token(615, (var("green") or 0) * 10)
+    note_phase()
     return condition()
   end, timeout)
 end
@@ -30,6 +40,7 @@ end
 -- Seattle in the FMC: cruise altitude, elevation, minimums, reference speed; the autobrake on 2,
 -- the cabin announcements on, the engines running; the ground there.
 function arrival.destination(cruise)
+  arrival.phases = {}
   field(744, "i32", cruise)         -- cruise altitude
   field(748, "i32", arrival.elevation)
   field(824, "i32", 632)            -- minimums: 200 ft above the runway
@@ -52,14 +63,14 @@ function arrival.page()
     wait_silence(30)
     click("mivra26", line)
   end
-  wait_phase(10000, 2)
+  arrival.wait_until(function() return phase() == 10000 end, 2)
 end
 
 -- From cruise to 3,000 ft with the approach briefing on the way down.
 function arrival.descend_and_brief()
   field(56, "f64", 11000)
   fly_altitude(11000, 2500)
-  wait_phase(12000, 120)
+  arrival.wait_until(function() return phase() == 12000 end, 120)
   for _ = 1, 8 do arrival.green() end
   wait_until(function() return token(74) == 11000 end, 900)
   field(56, "f64", 3000)

@@ -513,14 +513,7 @@ local function arrival_leg()
     fly_altitude(35000, 6000)
     wait_until(function() return token(74) == 35000 end, 600)
   end
-  local arrival_phases = {}
-  local function step(condition, timeout)
-    wait_until(function()
-      local p = phase()
-      if arrival_phases[#arrival_phases] ~= p then arrival_phases[#arrival_phases + 1] = p end
-      return condition()
-    end, timeout)
-  end
+  local step = arrival.wait_until
   local cabin_reports = said("fo\\cabinsecure")  -- the cabin reported seated before takeoff
   local flaps_up_events = key_events(0x100DF)
   arrival.destination(35000)
@@ -547,9 +540,9 @@ local function arrival_leg()
   step(function() return var("cstate") == 0 end, 60)
   for _ = 2, 8 do arrival.green() end
   wait_window(32000, 60)
-  local expected = {15000, 20000, 25000, 40000}
-  expect(table.concat(arrival_phases, " ") == table.concat(expected, " "),
-         "phases in order: " .. table.concat(arrival_phases, " "))
+  local expected = {10000, 12000, 15000, 20000, 25000, 40000}
+  expect(table.concat(arrival.phases, " ") == table.concat(expected, " "),
+         "phases in order: " .. table.concat(arrival.phases, " "))
   for _, call in ipairs({"ldg\\spoil", "ldg\\reverse", "ldg\\80", "ldg\\60", "ldg\\manbrakes", "afterldg\\apurun",
                          "secure\\s1", "secure\\s6", "secure\\s7", "engf\\how"}) do
     expect(said(call) == 1, call .. " once")

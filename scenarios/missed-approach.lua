@@ -69,10 +69,17 @@ expect(phase() == 15000, "APPROACH again")
 arrival.final_approach()
 wait_phrase("app\\decideland", 60)
 expect(said("app\\decidegoround") == 1, "no go-around call from the first approach's cue")
-wait_until(function() return token(60) == 1 end, 120)
+arrival.wait_until(function() return token(60) == 1 end, 120)
 expect(phase() == 20000, "ROLL OUT")
 fly_speed(20, 3)
-wait_until(function() return token(61) < 30 end, 60)
+arrival.wait_until(function() return token(61) < 30 end, 60)
 token(325, 0)
-wait_phase(25000, 5)
+arrival.wait_until(function() return phase() == 25000 end, 5)
+-- Phase 9 lasts an update at most, between the checklist and the rearm.
+local seen = {}
+for _, p in ipairs(arrival.phases) do
+  if p ~= 9 then seen[#seen + 1] = p end
+end
+local expected = {10000, 12000, 15000, 81000, 82000, 20000, 15000, 20000, 25000}
+expect(table.concat(seen, " ") == table.concat(expected, " "), "phases in order: " .. table.concat(arrival.phases, " "))
 note("landed after a missed approach")

@@ -82,6 +82,10 @@ class Platform {
   virtual ClockTime utc_time() = 0;
   // Keeps handling the window's messages for `milliseconds`.
   virtual void wait(int milliseconds) = 0;
+  // Texts of the INI files are in the system's ANSI code page: from the core's UTF-8 and back.
+  // The defaults keep the bytes as they are.
+  virtual std::string to_ansi(std::string_view utf8) { return std::string(utf8); }
+  virtual std::string from_ansi(std::string_view ansi) { return std::string(ansi); }
 };
 
 // ---- Editions, tabs and their tables --------------------------------------------------------------

@@ -87,6 +87,7 @@ class StartCenterTest : public ::testing::Test {
     fs::remove_all(root);
     platform.system = root / "Windows" / "system32";
     fs::create_directories(platform.system);
+    fs::create_directories(program.parent_path());
     put("fsx.exe", "MZ");
     platform.folders.values[{panelswitch::Hive::current_user, "AppPath"}] = panelswitch::display(simulator) + "\\";
   }

@@ -91,14 +91,16 @@ ProfileError edit_profile(std::string& content, std::string_view section, const 
     const std::string entry = key + "=" + value + "\r\n";
     if (const panelswitch::PanelSection* found = panel.find_section(section)) {
       const PanelLine& last = panel.lines[found->last_entry];
-      if (last.next == last.end)  // the file's last line, without its line ending
-        content.insert(start + last.end, "\r\n" + entry);
-      else
-        content.insert(start + last.next, entry);
+      // After the entry's line ending; the file's last line gets one first when it has none.
+      const bool ended = last.next != last.end;
+      content = content.substr(0, start + last.next) + (ended ? "" : "\r\n") + entry + content.substr(start + last.next);
       continue;
     }
     if (!content.empty() && content.back() != '\n') content += "\r\n";
-    content += "[" + std::string(section) + "]\r\n" + entry;
+    content += '[';
+    content += section;
+    content += "]\r\n";
+    content += entry;
   }
   return ProfileError::none;
 }

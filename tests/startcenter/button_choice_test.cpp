@@ -130,10 +130,11 @@ TEST_F(ButtonChoice, SaveChecksInOrderAndStopsWithoutChangingAnything) {
     platform.confirmations.clear();
     center.save_buttons(KeyTab::b767, c.shown);
     EXPECT_EQ(platform.confirmations.size(), c.confirmations) << c.what;
-    if (c.confirmations)
+    if (c.confirmations) {
       EXPECT_EQ(platform.confirmations[0],
                 "One or more Keyboard/Joystick settings are blank and will clear the current setting.\r\n\r\n"
                 "Confirm: Are you sure you want to clear the setting(s) for the non-selected item(s)?");
+    }
     const std::vector<Message> shown = take_shown();
     if (c.message.empty())
       EXPECT_TRUE(shown.empty()) << c.what;

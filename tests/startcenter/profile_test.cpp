@@ -5,6 +5,10 @@
 
 #include "tests/paneltools/files.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace talvorn::startcenter {
 namespace {
 
@@ -150,6 +154,33 @@ TEST_F(ProfileFile, FailedWritesLeaveTheTargetByteIdentical) {
   EXPECT_TRUE(write_profile(folder / "no such folder" / "A320F.ini", "Talvorn Data", {{"PILOT", "x"}}));
   EXPECT_FALSE(fs::exists(folder / "no such folder"));
 }
+
+#if defined(_WIN32)
+// The system's own reader, the one the crew gauges of the other editions use.
+std::string system_reads(const fs::path& file, const char* section, const char* key) {
+  char value[2048] = {};
+  GetPrivateProfileStringA(section, key, "<default>", value, sizeof value, file.string().c_str());
+  return value;
+}
+
+TEST_F(ProfileFile, ReadsAsTheSystemReads) {
+  for (const Read& c : read_cases()) {
+    testfiles::write(file, c.content);
+    EXPECT_EQ(profile_value(c.content, c.section, c.key).value_or("<default>"), system_reads(file, c.section, c.key))
+        << c.what;
+  }
+}
+
+TEST_F(ProfileFile, TheSystemReadsWhatWeWrite) {
+  testfiles::write(file, "; the pilot's notes\r\n[Main]\r\nTitle=x\r\n[KeybJoySettings]\r\ncbGreenBtn = 12\r\n");
+  ASSERT_FALSE(write_profile(file, "KeybJoySettings", {{"cbGreenBtn", "28"}, {"cbRedBtn", "78"}}));
+  ASSERT_FALSE(write_profile(file, "Talvorn Data", {{"PILOT", "J. Smith"}}));
+  EXPECT_EQ(system_reads(file, "KeybJoySettings", "cbGreenBtn"), "28");
+  EXPECT_EQ(system_reads(file, "KeybJoySettings", "cbRedBtn"), "78");
+  EXPECT_EQ(system_reads(file, "Talvorn Data", "PILOT"), "J. Smith");
+  EXPECT_EQ(system_reads(file, "Main", "Title"), "x");
+}
+#endif
 
 }  // namespace
 }  // namespace talvorn::startcenter

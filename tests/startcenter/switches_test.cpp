@@ -20,6 +20,8 @@ const Pair kA320[2] = {
      "Talvorn\\A320 FeelThere Edition\\Panel Config\\feelThere PIC A320IAE\\panel\\panel.cfg"}};
 const std::string kC172Panel = "SimObjects\\Airplanes\\C172\\panel\\panel.cfg";
 const std::string kBackup = ".talvorn_backup";
+// A label painted red: the next click restores.
+const PanelStatus kShownRed{true, kRed, "", ""};
 
 class Switches : public StartCenterTest {
  protected:
@@ -126,11 +128,11 @@ TEST_F(Switches, MissingFilesNameWhatIsMissing) {
   // Restore when the backup vanished after the label turned red: the backup is named, not the
   // aircraft file that is there.
   fs::remove(at(k747.aircraft + kBackup));
-  EXPECT_FALSE(center.toggle_panel(Edition::b747, PanelStatus{true}).backup_exists);
+  EXPECT_FALSE(center.toggle_panel(Edition::b747, kShownRed).backup_exists);
   EXPECT_EQ(take_shown(), std::vector{missing(k747.aircraft + kBackup, ", FSX 747 and Talvorn 747")});
   EXPECT_EQ(content(k747.aircraft), "Talvorn's 747");
 
-  center.toggle_panel(Edition::a320, PanelStatus{true});
+  center.toggle_panel(Edition::a320, kShownRed);
   EXPECT_EQ(take_shown(), (std::vector{missing(kA320[0].aircraft + kBackup, " and Talvorn FeelThere A320"),
                                        missing(kA320[1].aircraft + kBackup, " and Talvorn FeelThere A320")}));
 }
@@ -177,10 +179,10 @@ TEST_F(Switches, TheC172SwitchStartsTheEditionsProgramsThroughTheShell) {
 
   platform.during_wait = nullptr;
   fs::remove(at(restore_program));
-  center.toggle_panel(Edition::c172, PanelStatus{true});
+  center.toggle_panel(Edition::c172, kShownRed);
   EXPECT_EQ(take_shown(), std::vector{program_missing("Restore", restore_program)});
   put(restore_program, "MZ");
-  center.toggle_panel(Edition::c172, PanelStatus{true});
+  center.toggle_panel(Edition::c172, kShownRed);
   ASSERT_EQ(platform.requests.size(), 2u);
   EXPECT_EQ(platform.requests[1].file, at(restore_program));
 }

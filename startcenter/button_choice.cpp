@@ -1,7 +1,6 @@
 // The green and red buttons: the lists' select handlers, Save and Restore on the 767 and A320 tabs.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 #include "startcenter/editions.h"
 #include "startcenter/messages.h"
@@ -66,14 +65,6 @@ Message missing_entry(const ButtonTabTable& table, const fs::path& file) {
                                             std::string(table.file_words) + " panel Cfg file.");
 }
 
-std::optional<std::string> read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // What one file step of Save or Restore came to.
 enum class Step { done, missing_file, missing_entry, not_written };
 
@@ -103,7 +94,7 @@ namespace {
 Step edit_panel(Platform& platform, const ButtonTabTable& table, const fs::path& file,
                 EntryEdit (*edit)(std::string&, const AnswerEntrySpot&, std::string_view), std::string_view text) {
   std::error_code error;
-  std::optional<std::string> content = fs::exists(file, error) ? read_file(file) : std::nullopt;
+  std::optional<std::string> content = fs::exists(file, error) ? read_whole_file(file) : std::nullopt;
   if (!content) {
     platform.show(missing_panel(table, file));
     return Step::missing_file;

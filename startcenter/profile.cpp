@@ -27,14 +27,6 @@ const PanelLine* find_entry(const PanelText& panel, std::string_view section, st
   return nullptr;
 }
 
-std::optional<std::string> read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 }  // namespace
 
 std::optional<std::string> profile_value(std::string_view content, std::string_view section,
@@ -61,7 +53,7 @@ std::optional<int> whole_number(std::string_view text) {
 
 std::string read_profile_text(const fs::path& file, std::string_view section, std::string_view key,
                               std::string_view fallback) {
-  const std::optional<std::string> content = read_file(file);
+  const std::optional<std::string> content = read_whole_file(file);
   std::optional<std::string> value;
   if (content) value = profile_value(*content, section, key);
   return value ? *value : std::string(fallback);
@@ -69,7 +61,7 @@ std::string read_profile_text(const fs::path& file, std::string_view section, st
 
 int read_profile_integer(const fs::path& file, std::string_view section, std::string_view key,
                          int fallback) {
-  const std::optional<std::string> content = read_file(file);
+  const std::optional<std::string> content = read_whole_file(file);
   if (!content) return fallback;
   const std::optional<std::string> value = profile_value(*content, section, key);
   const std::optional<int> number = value ? whole_number(*value) : std::nullopt;
@@ -105,6 +97,14 @@ ProfileError edit_profile(std::string& content, std::string_view section, const 
   return ProfileError::none;
 }
 
+std::optional<std::string> read_whole_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
 bool is_read_only(const fs::path& file) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
@@ -120,7 +120,7 @@ std::error_code write_profile(const fs::path& file, std::string_view section, co
   std::string content;
   std::error_code error;
   if (fs::exists(file, error)) {
-    std::optional<std::string> read = read_file(file);
+    std::optional<std::string> read = read_whole_file(file);
     if (!read) return std::make_error_code(std::errc::io_error);
     content = std::move(*read);
   }

@@ -52,6 +52,8 @@ ProfileError edit_profile(std::string& content, std::string_view section, const 
 // Writes the values into the file; the error tells why the file was not changed.
 std::error_code write_profile(const std::filesystem::path& file, std::string_view section,
                               const ProfileValues& values);
+// The whole content of a file, or nothing when it cannot be read.
+std::optional<std::string> read_whole_file(const std::filesystem::path& file);
 // The file exists and may not be written.
 bool is_read_only(const std::filesystem::path& file);
 // Writes `content` as the whole new file through a temporary file beside it; refuses a

@@ -49,10 +49,10 @@ void StartCenter::open_website() {
 }
 
 void StartCenter::exit_to_simulator() {
-  const fs::path simulator = simulator_folder(platform_);
-  const fs::path program = simulator.empty() ? fs::path() : panelswitch::join(simulator, "\\fsx.exe");
-  if (program.empty() || !is_there(program)) return platform_.show(simulator_missing());
-  platform_.shell({"open", program, "", "", simulator, ShellRequest::Show::normal, false});
+  // The lookup takes a folder only when fsx.exe is in it.
+  const std::optional<fs::path> simulator = simulator_for_action(platform_);
+  if (!simulator) return;
+  platform_.shell({"open", panelswitch::join(*simulator, "\\fsx.exe"), "", "", *simulator, ShellRequest::Show::normal, false});
 }
 
 }  // namespace talvorn::startcenter

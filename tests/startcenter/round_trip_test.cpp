@@ -1,6 +1,7 @@
 // The pilot's choice from the Start Center to the cockpit: the core saves it into a copy of the
-// crew's panel.cfg, the simulator loads that file with the real hub and answer-button gauge, and
-// presses by scan code and joystick button index count into "green" and "red" as chosen.
+// crew's panel.cfg, the simulator loads that file with the real hub and answer-button gauge (the
+// other gauges it names are not installed in the test's simulator), and presses by scan code and
+// joystick button index count into "green" and "red" as chosen.
 #include <gtest/gtest.h>
 
 #include "host/host.h"
@@ -27,6 +28,14 @@ TEST_F(RoundTrip, PressesCountAsChosenInTheStartCenter) {
       {"NONE green: its built-in key", {kNone, kAdd, 2, 3}, 0x4A, 0x4E, 2, 3},
       {"PGDN and button 25", {kSubtract, kPgdn, 2, 24}, 0x4A, 0xD1, 2, 24},
   };
+  // The simulator with the hub and the answer buttons installed, and none of the crew that
+  // answers to the buttons itself: the counters keep what the presses counted.
+  const fs::path installed = host::default_sim_folder();
+  for (const auto& entry : fs::directory_iterator(installed))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), simulator / entry.path().filename());
+  fs::create_directories(at("Gauges\\talvorn\\767"));
+  for (const char* gauge : {"mivra1.gau", "pelto0.gau"})
+    fs::copy_file(installed / "Gauges" / "talvorn" / "767" / gauge, at("Gauges\\talvorn\\767") / gauge);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     put(panel, *crew);
@@ -38,7 +47,7 @@ TEST_F(RoundTrip, PressesCountAsChosenInTheStartCenter) {
     center.save_buttons(KeyTab::b767, c.lists);
     ASSERT_EQ(take_shown(), std::vector{info_dialog("Selected Keyboard and Joystick settings saved!.")});
 
-    host::Host host;
+    host::Host host(host::Options{.sim_folder = simulator});
     const host::PanelLoad load = host.load_panel(at(panel));
     ASSERT_TRUE(load.read) << load.error;
     ASSERT_TRUE(host.loaded("mivra1"));

@@ -35,7 +35,7 @@ void StartCenter::print_loadsheet() {
   if (!is_there(loadsheet)) return platform_.show(missing_file(loadsheet, Edition::b767));
   const std::optional<Printer> printer = platform_.default_printer();
   if (!printer)
-    return platform_.show(dialog(Message::Kind::warning, "Sorry, there is no default printer to print this file:\r\n\r\n" +
+    return platform_.show(dialog(Message::Kind::error, "Sorry, there is no default printer to print this file:\r\n\r\n" +
                                                              panelswitch::display(loadsheet) + std::string(kGap) +
                                                              "Please choose a default printer in Windows and try again."));
   auto quoted = [](const std::string& text) { return "\"" + text + "\""; };

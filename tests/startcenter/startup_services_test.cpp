@@ -46,6 +46,15 @@ TEST_F(StartUp, TitlesEditionsAndFlightDataFromTheFiles) {
   EXPECT_TRUE(startup.statuses[static_cast<int>(Edition::b747)].backup_exists);
   EXPECT_FALSE(startup.statuses[static_cast<int>(Edition::b767)].backup_exists);
   EXPECT_TRUE(platform.shown.empty());
+
+  // The simulator gone since: nothing installed, nothing read below the drive's root, no message.
+  remove_simulator();
+  startup = center.start();
+  EXPECT_EQ(startup.installed, (std::array<bool, 4>{false, false, false, false}));
+  EXPECT_FALSE(startup.statuses[static_cast<int>(Edition::b747)].backup_exists);
+  EXPECT_EQ(startup.b747, FlightData(9, ""));
+  EXPECT_EQ(startup.title, "My Crew");
+  EXPECT_TRUE(platform.shown.empty());
 }
 
 TEST_F(StartUp, TheSimulatorFromTheMachineWhenTheUsersFolderHasNoSimulator) {
@@ -158,7 +167,9 @@ TEST_F(Services, LoadsheetPrintedOnTheDefaultPrinter) {
   EXPECT_EQ(platform.requests.size(), 1u) << "nothing handed over without a printer";
   const std::vector<Message> shown = take_shown();
   ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, Message::Kind::error);
   EXPECT_NE(shown[0].text.find("no default printer"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].text.find(panelswitch::display(at(loadsheet))), std::string::npos) << shown[0];
   EXPECT_EQ(content(loadsheet), "ZFW 120.4");
 }
 

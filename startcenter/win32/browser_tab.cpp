@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 #include <exdisp.h>
-#include <mshtml.h>
 #include <ole2.h>
 
 #include "paneltools/windows_shell.h"
@@ -16,6 +15,8 @@ namespace {
 
 constexpr wchar_t kClass[] = L"TalvornBrowserTab";
 constexpr int kAddressLineHeight = 20;
+// The system's HTML document, the engine behind the browser control (not in MinGW's uuid library).
+constexpr CLSID kHtmlDocument = {0x25336920, 0x03F9, 0x11CF, {0x8F, 0xD0, 0x00, 0xAA, 0x00, 0x68, 0x6F, 0x13}};
 
 }  // namespace
 
@@ -109,7 +110,7 @@ struct BrowserTab::Site final : IOleClientSite, IOleInPlaceSite, IOleInPlaceFram
   bool embed() {
     // The control itself can exist while the engine that draws pages does not: ask for both.
     IUnknown* engine = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+    if (FAILED(CoCreateInstance(kHtmlDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(&engine))))
       return false;
     engine->Release();

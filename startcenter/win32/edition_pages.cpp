@@ -66,7 +66,7 @@ void place_picture(HWND page, int button, int label, HBITMAP picture) {
   MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rect), 2);
   SetWindowPos(control, nullptr, 0, 0, kPictureWidth, kPictureHeight, SWP_NOMOVE | SWP_NOZORDER);
   const int centre = rect.left + kPictureWidth / 2;
-  SetWindowPos(GetDlgItem(page, label), nullptr, centre - 75, rect.top + kPictureHeight + 4, 150, 48,
+  SetWindowPos(GetDlgItem(page, label), nullptr, centre - 66, rect.top + kPictureHeight + 4, 132, 48,
                SWP_NOZORDER);
 }
 

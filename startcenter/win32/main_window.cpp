@@ -171,7 +171,7 @@ void MainWindow::layout() {
 
   const int bar = height - kBottomBarHeight + (kBottomBarHeight - kButtonHeight) / 2;
   MoveWindow(GetDlgItem(window_, lbUTC), left, bar + 6, 30, 16, TRUE);
-  MoveWindow(GetDlgItem(window_, lbClock), left + 32, bar + 6, 220, 16, TRUE);
+  MoveWindow(GetDlgItem(window_, lbClock), left + 32, bar + 6, 300, 16, TRUE);
   const int ids[] = {btnWeb, btnExitFS9, btnExit};
   for (int i = 0; i < 3; ++i)
     MoveWindow(GetDlgItem(window_, ids[i]), width - kMargin - (3 - i) * (kButtonWidth + 6) + 6, bar,

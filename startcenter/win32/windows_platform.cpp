@@ -127,6 +127,24 @@ ClockTime WindowsPlatform::utc_time() {
 
 void WindowsPlatform::wait(int milliseconds) { pump_messages(DWORD(milliseconds)); }
 
+// The INI files' texts are in the system's ANSI code page.
+std::string WindowsPlatform::to_ansi(std::string_view utf8) {
+  const std::wstring wide = to_wide(utf8);
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string ansi(size_t(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), ansi.data(), size, nullptr, nullptr);
+  return ansi;
+}
+
+std::string WindowsPlatform::from_ansi(std::string_view ansi) {
+  if (ansi.empty()) return {};
+  const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
+  std::wstring wide(size_t(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), wide.data(), size);
+  return to_utf8(wide);
+}
+
 bool pump_messages(DWORD milliseconds) {
   const DWORD start = GetTickCount();
   for (;;) {

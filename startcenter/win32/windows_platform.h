@@ -23,6 +23,8 @@ class WindowsPlatform : public Platform {
   ClockTime local_time() override;
   ClockTime utc_time() override;
   void wait(int milliseconds) override;
+  std::string to_ansi(std::string_view utf8) override;
+  std::string from_ansi(std::string_view ansi) override;
 
  private:
   HWND owner_ = nullptr;

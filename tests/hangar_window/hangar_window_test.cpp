@@ -34,12 +34,14 @@ enum : int {
   kSwitch767 = 300,
   kStatus767 = 301,
   kManual767 = 304,
+  kPrintLoadsheet = 306,
   kGreenKey767 = 310,
   kRedKey767 = 311,
   kGreenJoystick767 = 312,
   kRedJoystick767 = 313,
   kSave767 = 314,
   kSave747Data = 410,
+  kSwitchC172 = 501,
 };
 enum TabIndex { kNewsTab, kA320Tab, k767Tab, k747Tab, kC172Tab, kWeatherTab };
 
@@ -345,9 +347,14 @@ class HangarWindow : public testing::Test {
     write_file(sim / "Talvorn/LVLD 767 Edition/Talvorn Panel Config/panel.cfg",
                read_file(from_build_machine(TALVORN_CREW_PANEL_CFG)));
     write_file(sim / "Talvorn/LVLD 767 Edition/talvorn767fsx.pdf", "%PDF-1.4\n");
+    write_file(sim / "SimObjects/Airplanes/LVLD_B763/767LoadSheet.txt", "LOADSHEET\r\n");
+    write_file(sim / "SimObjects/Airplanes/C172/panel/panel.cfg", "[Window00]\r\n");
     fs::create_directories(hangar.program_folder);
     fs::copy_file(from_build_machine(TALVORN_HANGAR_EXE), hangar.program_folder / "hangar.exe");
     fs::copy_file(recorder, sim / "fsx.exe");
+    fs::create_directories(sim / "Talvorn" / "C172 Edition" / "Misc");
+    for (const char* program : {"BackupPanelCfg.exe", "RestorePanelCfg.exe"})
+      fs::copy_file(recorder, sim / "Talvorn" / "C172 Edition" / "Misc" / program);
     const fs::path viewer = work / "Shell" / "recorder.exe";
     fs::create_directories(viewer.parent_path());
     fs::copy_file(recorder, viewer);
@@ -470,6 +477,20 @@ TEST_F(HangarWindow, PanelSwitchSetsTheCrewPanel) {
 
 TEST_F(HangarWindow, SaveWritesTheChosenButtons) {
   const std::string before = read_file(aircraft_767());
+  // A blank list asks first; Cancel writes nothing.
+  choose(kRedJoystick767, -1);
+  click(kSave767);
+  const std::optional<Box> confirmation = wait_box();
+  ASSERT_TRUE(confirmation);
+  EXPECT_EQ(confirmation->text,
+            "One or more Keyboard/Joystick settings are blank and will clear the current setting.\r\n\r\n"
+            "Confirm: Are you sure you want to clear the setting(s) for the non-selected item(s)?");
+  EXPECT_NE(GetDlgItem(confirmation->window, IDYES), nullptr);
+  answer(*confirmation, IDCANCEL);
+  EXPECT_TRUE(no_box_for(300));
+  EXPECT_EQ(read_file(aircraft_767()), before);
+  choose(kRedJoystick767, 3);
+
   // The same key twice is refused, and nothing is written.
   choose(kGreenKey767, 28);  // RETURN
   choose(kRedKey767, 28);
@@ -530,6 +551,39 @@ TEST_F(HangarWindow, ManualOpensThroughTheShell) {
   click(kManual767);
   ASSERT_TRUE(wait_until([&] { return recorded().size() > before; }));
   EXPECT_NE(recorded().find("talvorn767fsx.pdf", before), std::string::npos) << recorded();
+}
+
+// The default printer of the test's prefix, if it has one, gets the loadsheet; without one the
+// pilot is told and nothing is handed to the shell.
+TEST_F(HangarWindow, LoadsheetGoesToTheDefaultPrinter) {
+  const size_t before = recorded().size();
+  bring_to_front(k767Tab);
+  click(kPrintLoadsheet);
+  wchar_t printer[256] = {};
+  DWORD size = 256;
+  if (GetDefaultPrinterW(printer, &size)) {
+    ASSERT_TRUE(wait_until([&] { return recorded().size() > before; }));
+    const std::string line = recorded().substr(before);
+    EXPECT_NE(line.find("printto \""), std::string::npos) << line;
+    EXPECT_NE(line.find("767LoadSheet.txt\" \"\"" + utf8(printer) + "\""), std::string::npos) << line;
+  } else {
+    const std::optional<Box> box = wait_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, "Warning");
+    EXPECT_EQ(box->text.rfind("Sorry, there is no default printer to print this file:\r\n\r\n", 0), 0u) << box->text;
+    answer(*box, IDOK);
+    Sleep(500);
+    EXPECT_EQ(recorded().size(), before) << "nothing is printed";
+  }
+}
+
+TEST_F(HangarWindow, C172SwitchStartsTheEditionsOwnProgram) {
+  const size_t before = recorded().size();
+  bring_to_front(kC172Tab);
+  click(kSwitchC172);
+  ASSERT_TRUE(wait_until([&] { return recorded().size() > before; }));
+  EXPECT_EQ(recorded().substr(before).rfind("BackupPanelCfg.exe|", 0), 0u) << recorded().substr(before);
+  EXPECT_TRUE(fs::exists(hangar.simulator / "SimObjects/Airplanes/C172/panel/panel.cfg.talvorn_backup"));
 }
 
 TEST_F(HangarWindow, ResizedPanelsStayCentredAndTheWindowNoSmallerThan800By600) {

@@ -47,6 +47,9 @@
 #define btnSaveJoyBtnCfg767 314
 #define btnRestoreJoyBtnCfg767 315
 
+// A flight data box's label: the box's identifier plus this.
+#define DATA_LABEL_OFFSET 50
+
 // FSX 747 tab: the flight data boxes in the order of the data file's keys.
 #define edPilot747 400
 #define edDep747 401

@@ -34,8 +34,6 @@ constexpr std::array<PageControls, 4> kPages = {{
     {Edition::c172, IDD_TAB_C172, btnToggleC172PanelCfg, lbPanelCfgStatC172, btnCopyGauDllC172,
      lbCopyGauDllC172, btnC172Doc, lbC172Doc, 0, 0},
 }};
-// A flight data box's label has the box's id + 20.
-constexpr int kDataLabelOffset = 20;
 
 // The green and red button choices of a tab.
 struct KeyControls {

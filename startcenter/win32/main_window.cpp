@@ -139,7 +139,7 @@ void MainWindow::show_startup(const Startup& startup) {
     const int first = edition == Edition::b747 ? edPilot747 : edPilotA320;
     for (size_t i = 0; i < table.fields.size(); ++i) {
       HWND page = pages_[size_t(edition)];
-      SetDlgItemTextW(page, first + int(i) + 20, to_wide(table.fields[i].label).c_str());
+      SetDlgItemTextW(page, first + int(i) + DATA_LABEL_OFFSET, to_wide(table.fields[i].label).c_str());
       if (i < values->size()) SetDlgItemTextW(page, first + int(i), to_wide((*values)[i]).c_str());
     }
   }

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +16,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -42,6 +41,10 @@ enum : int {
   kSave767 = 314,
   kSave747Data = 410,
   kSwitchC172 = 501,
+  kGreenKeyA320 = 620,
+  kRedKeyA320 = 621,
+  kGreenJoystickA320 = 622,
+  kRedJoystickA320 = 623,
 };
 enum TabIndex { kNewsTab, kA320Tab, k767Tab, k747Tab, kC172Tab, kWeatherTab };
 
@@ -444,11 +447,16 @@ TEST_F(HangarWindow, MainWindowAfterTheSplash) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(utf8(tab_caption(i)), captions[i]) << "tab " << i;
   EXPECT_EQ(current_tab(), kNewsTab);
 
-  // No settings file: the default keys and buttons; the crew's panel not in place.
-  EXPECT_EQ(list_position(kGreenKey767), 74);
-  EXPECT_EQ(list_position(kRedKey767), 78);
-  EXPECT_EQ(list_position(kGreenJoystick767), 2);
-  EXPECT_EQ(list_position(kRedJoystick767), 3);
+  // No settings file: the default keys and buttons on both tabs; the crew's panel not in place.
+  for (const auto& lists : {std::array{kGreenKey767, kRedKey767, kGreenJoystick767, kRedJoystick767},
+                            std::array{kGreenKeyA320, kRedKeyA320, kGreenJoystickA320, kRedJoystickA320}}) {
+    EXPECT_EQ(SendMessageW(control(lists[0]), CB_GETCOUNT, 0, 0), 136);
+    EXPECT_EQ(SendMessageW(control(lists[2]), CB_GETCOUNT, 0, 0), 25);
+    EXPECT_EQ(list_position(lists[0]), 74);
+    EXPECT_EQ(list_position(lists[1]), 78);
+    EXPECT_EQ(list_position(lists[2]), 2);
+    EXPECT_EQ(list_position(lists[3]), 3);
+  }
   EXPECT_EQ(utf8(text_of(control(kStatus767))), "Set Panel Config Files\r\nfor Talvorn 767");
   EXPECT_TRUE(no_box_for(300));
   EXPECT_EQ(recorded(), "") << "nothing is opened at start";

@@ -6,6 +6,7 @@
 
 #include "paneltools/windows_shell.h"
 #include "startcenter/win32/controls.h"
+#include "startcenter/win32/window_class.h"
 
 namespace talvorn::startcenter {
 
@@ -165,17 +166,7 @@ struct BrowserTab::Site final : IOleClientSite, IOleInPlaceSite, IOleInPlaceFram
 
 BrowserTab::BrowserTab(HWND parent, std::function<void(const std::string&)> open_outside)
     : open_outside_(std::move(open_outside)) {
-  static const ATOM registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    type.lpszClassName = kClass;
-    return RegisterClassExW(&type);
-  }();
-  (void)registered;
+  register_window_class(kClass, procedure);
   host_ = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
                           reinterpret_cast<HMENU>(browserPage), GetModuleHandleW(nullptr), this);
 }

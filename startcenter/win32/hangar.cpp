@@ -9,6 +9,7 @@
 
 #include "paneltools/windows_shell.h"
 #include "startcenter/win32/main_window.h"
+#include "startcenter/win32/window_class.h"
 #include "startcenter/win32/windows_platform.h"
 
 namespace {
@@ -29,15 +30,7 @@ LRESULT CALLBACK splash_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
 
 // A small white window in the middle of the screen, one bold line in the middle of it.
 HWND show_splash(const std::string& greeting, HFONT font) {
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = splash_procedure;
-  type.hInstance = GetModuleHandleW(nullptr);
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  type.lpszClassName = kSplashClass;
-  RegisterClassExW(&type);
-
+  register_window_class(kSplashClass, splash_procedure);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER;
   RECT frame{0, 0, kSplashWidth, kSplashHeight};
   AdjustWindowRect(&frame, style, FALSE);

@@ -4,6 +4,7 @@
 
 #include "paneltools/windows_shell.h"
 #include "startcenter/win32/controls.h"
+#include "startcenter/win32/window_class.h"
 
 namespace talvorn::startcenter {
 
@@ -31,18 +32,7 @@ HWND child(HWND parent, const wchar_t* type, const wchar_t* text, DWORD style, i
 }  // namespace
 
 MainWindow::MainWindow(StartCenter& core, WindowsPlatform& platform) : core_(core), platform_(platform) {
-  static const ATOM registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HANGAR));
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    type.lpszClassName = kMainClass;
-    return RegisterClassExW(&type);
-  }();
-  (void)registered;
+  register_window_class(kMainClass, procedure);
 
   // Tahoma 8 points at the system's resolution, as the tab pages' templates.
   const HDC screen = GetDC(nullptr);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "paneltools/windows_shell.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -74,13 +76,7 @@ void write_file(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-std::string utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(size_t(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), size, nullptr, nullptr);
-  return text;
-}
+std::string utf8(const std::wstring& wide) { return talvorn::panelswitch::to_utf8(wide); }
 
 void set_registry_text(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
   HKEY handle = nullptr;

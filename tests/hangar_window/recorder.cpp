@@ -8,17 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "paneltools/windows_shell.h"
+
 namespace fs = std::filesystem;
+using talvorn::panelswitch::to_utf8;
 
 namespace {
-
-std::string utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(size_t(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), size, nullptr, nullptr);
-  return text;
-}
 
 void append(const std::wstring& log, const std::string& line) {
   HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -52,6 +47,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   wchar_t log[MAX_PATH * 2] = {};
   if (GetEnvironmentVariableW(L"TALVORN_RECORDER_LOG", log, MAX_PATH * 2) == 0) return 1;
-  append(log, utf8(name) + "|" + utf8(folder) + "|" + utf8(GetCommandLineW()) + "\n");
+  append(log, to_utf8(name) + "|" + to_utf8(folder) + "|" + to_utf8(GetCommandLineW()) + "\n");
   return 0;
 }

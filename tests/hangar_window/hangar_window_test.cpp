@@ -118,6 +118,7 @@ Hangar hangar;
 struct WindowSearch {
   DWORD process;
   const wchar_t* type;
+  bool visible_only;
   std::vector<HWND> found;
 };
 
@@ -127,13 +128,14 @@ BOOL CALLBACK collect_top_window(HWND window, LPARAM l) {
   GetWindowThreadProcessId(window, &owner);
   wchar_t type[64] = {};
   GetClassNameW(window, type, 64);
-  if (owner == s->process && IsWindowVisible(window) && wcscmp(type, s->type) == 0) s->found.push_back(window);
+  if (owner == s->process && (IsWindowVisible(window) || !s->visible_only) && wcscmp(type, s->type) == 0)
+    s->found.push_back(window);
   return TRUE;
 }
 
-// The visible top-level windows of hangar.exe of a window class.
-std::vector<HWND> top_windows(const wchar_t* type) {
-  WindowSearch search{hangar.process.dwProcessId, type, {}};
+// The top-level windows of hangar.exe of a window class, the visible ones unless told otherwise.
+std::vector<HWND> top_windows(const wchar_t* type, bool visible_only = true) {
+  WindowSearch search{hangar.process.dwProcessId, type, visible_only, {}};
   EnumWindows(collect_top_window, LPARAM(&search));
   return search.found;
 }
@@ -456,6 +458,14 @@ TEST_F(HangarWindow, MainWindowAfterTheSplash) {
   EXPECT_EQ(utf8(text_of(control(kStatus767))), "Set Panel Config Files\r\nfor Talvorn 767");
   EXPECT_TRUE(no_box_for(300));
   EXPECT_EQ(recorded(), "") << "nothing is opened at start";
+
+  // The hints: each edition's switch button, status label, sound button and its label; shown
+  // after 100 ms, for 30 s.
+  const std::vector<HWND> tips = top_windows(TOOLTIPS_CLASSW, false);
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(SendMessageW(tips[0], TTM_GETDELAYTIME, TTDT_INITIAL, 0), 100);
+  EXPECT_EQ(SendMessageW(tips[0], TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 30000);
+  EXPECT_EQ(SendMessageW(tips[0], TTM_GETTOOLCOUNT, 0, 0), 16);
 
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;

@@ -137,6 +137,18 @@ ListPositions MainWindow::shown_lists(KeyTab tab) const {
           position(KeyList::red_joystick)};
 }
 
+// The boxes' labels from the data file's table, and the values read from it.
+void MainWindow::show_flight_data(Edition edition, const FlightData& values) {
+  const PageControls& controls = page_of(edition);
+  HWND page = pages_[size_t(edition)];
+  const FlightDataTable& table = flight_data_table(edition);
+  for (size_t i = 0; i < table.fields.size(); ++i) {
+    const int box = controls.first_data + int(i);
+    SetDlgItemTextW(page, box + DATA_LABEL_OFFSET, to_wide(table.fields[i].label).c_str());
+    if (i < values.size()) SetDlgItemTextW(page, box, to_wide(values[i]).c_str());
+  }
+}
+
 FlightData MainWindow::flight_data(Edition edition) const {
   const PageControls& controls = page_of(edition);
   HWND page = pages_[size_t(edition)];

@@ -122,17 +122,8 @@ void MainWindow::show_startup(const Startup& startup) {
            control = GetWindow(control, GW_HWNDNEXT))
         EnableWindow(control, FALSE);
   }
-  const std::array<std::pair<Edition, const FlightData*>, 2> data = {
-      std::pair{Edition::b747, &startup.b747}, std::pair{Edition::a320, &startup.a320}};
-  for (const auto& [edition, values] : data) {
-    const FlightDataTable& table = flight_data_table(edition);
-    const int first = edition == Edition::b747 ? edPilot747 : edPilotA320;
-    for (size_t i = 0; i < table.fields.size(); ++i) {
-      HWND page = pages_[size_t(edition)];
-      SetDlgItemTextW(page, first + int(i) + DATA_LABEL_OFFSET, to_wide(table.fields[i].label).c_str());
-      if (i < values->size()) SetDlgItemTextW(page, first + int(i), to_wide((*values)[i]).c_str());
-    }
-  }
+  show_flight_data(Edition::b747, startup.b747);
+  show_flight_data(Edition::a320, startup.a320);
   set_lists(KeyTab::b767, startup.lists[size_t(KeyTab::b767)]);
   set_lists(KeyTab::a320, startup.lists[size_t(KeyTab::a320)]);
 }

@@ -48,6 +48,7 @@ class MainWindow {
   void show_status(Edition edition, const PanelStatus& status);
   void set_lists(KeyTab tab, const ListPositions& positions);
   ListPositions shown_lists(KeyTab tab) const;
+  void show_flight_data(Edition edition, const FlightData& values);
   FlightData flight_data(Edition edition) const;
 
   StartCenter& core_;

@@ -43,6 +43,10 @@ enum : int {
   kSave767 = 314,
   kSave747Data = 410,
   kSwitchC172 = 501,
+  kPilotA320 = 600,
+  kDepartureA320 = 601,
+  kSaveA320Data = 610,
+  kPilotLabelA320 = 650,
   kGreenKeyA320 = 620,
   kRedKeyA320 = 621,
   kGreenJoystickA320 = 622,
@@ -542,6 +546,18 @@ TEST_F(HangarWindow, The747TabSaysItIsNotInstalledEachTime) {
     bring_to_front(kC172Tab);
     EXPECT_TRUE(no_box_for(300)) << "the C172 is installed";
   }
+}
+
+TEST_F(HangarWindow, A320FlightDataSaved) {
+  bring_to_front(kA320Tab);
+  EXPECT_TRUE(no_box_for(300)) << "the A320 is installed";
+  EXPECT_EQ(utf8(text_of(control(kPilotLabelA320))), "Name");
+  SendMessageW(control(kPilotA320), WM_SETTEXT, 0, LPARAM(L"J. Smith"));
+  SendMessageW(control(kDepartureA320), WM_SETTEXT, 0, LPARAM(L"LSZH"));
+  click(kSaveA320Data);
+  expect_box("Information", "Your FeelThere A320 Data has been saved!");
+  EXPECT_EQ(read_file(hangar.program_folder / "A320F.ini"),
+            "[Talvorn Data]\r\nPILOT=J. Smith\r\nDEP=LSZH\r\nARR=\r\nDEPRWY=\r\nARRRWY=\r\n");
 }
 
 TEST_F(HangarWindow, WeatherTabOffersItsAddressWithoutOpeningIt) {

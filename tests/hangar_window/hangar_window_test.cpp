@@ -115,7 +115,7 @@ struct Hangar {
   PROCESS_INFORMATION process{};
   fs::path simulator, program_folder, log;
   HWND main = nullptr;
-  DWORD started = 0;
+  DWORD started = 0, splash_shown = 0;  // milliseconds: the tick count at the start, the splash after it
 };
 Hangar hangar;
 
@@ -409,6 +409,7 @@ class HangarWindow : public testing::Test {
 TEST_F(HangarWindow, SplashGreetsTheCaptain) {
   std::vector<HWND> splash;
   ASSERT_TRUE(wait_until([&] { return !(splash = top_windows(L"TalvornSplash")).empty(); }, kStartTimeout));
+  hangar.splash_shown = GetTickCount() - hangar.started;
   EXPECT_EQ(utf8(text_of(splash[0])), kTitle);
   RECT client;
   GetClientRect(splash[0], &client);
@@ -474,9 +475,9 @@ TEST_F(HangarWindow, MainWindowAfterTheSplash) {
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(hangar.process.hProcess, &memory, sizeof memory);
-  std::printf("measured: main window %lu ms after the start, %ld ms without the 3 s splash; "
-              "working set %lu KiB (peak %lu KiB)\n",
-              shown_after, long(shown_after) - 3000, (unsigned long)(memory.WorkingSetSize / 1024),
+  std::printf("measured: splash %lu ms and main window %lu ms after the start, %ld ms without the 3 s "
+              "splash; working set %lu KiB (peak %lu KiB)\n",
+              hangar.splash_shown, shown_after, long(shown_after) - 3000, (unsigned long)(memory.WorkingSetSize / 1024),
               (unsigned long)(memory.PeakWorkingSetSize / 1024));
 }
 

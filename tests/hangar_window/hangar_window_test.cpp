@@ -600,8 +600,9 @@ TEST_F(HangarWindow, LoadsheetGoesToTheDefaultPrinter) {
   } else {
     const std::optional<Box> box = wait_box();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->caption, "Warning");
+    EXPECT_EQ(box->caption, "Error");
     EXPECT_EQ(box->text.rfind("Sorry, there is no default printer to print this file:\r\n\r\n", 0), 0u) << box->text;
+    EXPECT_NE(box->text.find("767LoadSheet.txt"), std::string::npos) << box->text;
     answer(*box, IDOK);
     Sleep(500);
     EXPECT_EQ(recorded().size(), before) << "nothing is printed";

@@ -89,10 +89,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (pump_messages(kSplashMilliseconds)) {
     MainWindow main(core, platform);
     platform.set_owner(main.window());
-    DestroyWindow(splash);
-    splash = nullptr;
+    // The main window shows before the splash goes: taking a window off the screen can keep the
+    // program waiting for the display (two seconds under Wine without a window manager).
     ShowWindow(main.window(), SW_SHOWNORMAL);
     UpdateWindow(main.window());
+    DestroyWindow(splash);
+    splash = nullptr;
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -437,7 +437,7 @@ TEST_F(HangarWindow, MainWindowAfterTheSplash) {
   ASSERT_TRUE(wait_until([&] { return !(main = top_windows(L"TalvornStartCenter")).empty(); }, kStartTimeout));
   const DWORD shown_after = GetTickCount() - hangar.started;
   hangar.main = main[0];
-  EXPECT_TRUE(top_windows(L"TalvornSplash").empty()) << "the splash is still there";
+  EXPECT_TRUE(wait_until([] { return top_windows(L"TalvornSplash").empty(); })) << "the splash stays";
   EXPECT_EQ(utf8(text_of(hangar.main)), kTitle);
   RECT rect;
   GetWindowRect(hangar.main, &rect);

@@ -34,6 +34,11 @@ constexpr std::array<PageControls, 4> kPages = {{
     {Edition::c172, IDD_TAB_C172, btnToggleC172PanelCfg, lbPanelCfgStatC172, btnCopyGauDllC172,
      lbCopyGauDllC172, btnC172Doc, lbC172Doc, 0, 0},
 }};
+// Looked up by Edition.
+static_assert(kPages[size_t(Edition::a320)].edition == Edition::a320 &&
+              kPages[size_t(Edition::b767)].edition == Edition::b767 &&
+              kPages[size_t(Edition::b747)].edition == Edition::b747 &&
+              kPages[size_t(Edition::c172)].edition == Edition::c172);
 
 // The green and red button choices of a tab.
 struct KeyControls {
@@ -48,6 +53,9 @@ constexpr std::array<KeyControls, 2> kKeyControls = {{
     {KeyTab::a320, Edition::a320, {cbGreenBtn, cbRedBtn, cbGreenJoy, cbRedJoy}, btnSaveJoyBtnCfg,
      btnRestoreJoyBtnCfg},
 }};
+// Looked up by KeyTab.
+static_assert(kKeyControls[size_t(KeyTab::b767)].tab == KeyTab::b767 &&
+              kKeyControls[size_t(KeyTab::a320)].tab == KeyTab::a320);
 
 constexpr char kSoundLabel[] = "Restore\r\nGaugesound.dll";
 constexpr char kLoadsheetLabel[] = "Print the Level-D\r\n767 Loadsheet";
@@ -162,7 +170,7 @@ FlightData MainWindow::flight_data(Edition edition) const {
   return values;
 }
 
-void MainWindow::page_command(Edition edition, HWND, int control, int code) {
+void MainWindow::page_command(Edition edition, int control, int code) {
   const PageControls& controls = page_of(edition);
   for (const KeyControls& keys : kKeyControls) {
     if (keys.edition != edition) continue;
@@ -204,7 +212,7 @@ INT_PTR CALLBACK MainWindow::page_procedure(HWND page, UINT message, WPARAM w, L
     if (self->pages_[size_t(each)] == page) edition = each;
   switch (message) {
     case WM_COMMAND:
-      self->page_command(edition, page, LOWORD(w), HIWORD(w));
+      self->page_command(edition, LOWORD(w), HIWORD(w));
       return TRUE;
     case WM_CTLCOLORDLG:
       return INT_PTR(GetStockObject(WHITE_BRUSH));

@@ -44,7 +44,7 @@ class MainWindow {
   // Events.
   void page_change();
   void show_front(Tab shown);
-  void page_command(Edition edition, HWND page, int control, int code);
+  void page_command(Edition edition, int control, int code);
   void show_status(Edition edition, const PanelStatus& status);
   void set_lists(KeyTab tab, const ListPositions& positions);
   ListPositions shown_lists(KeyTab tab) const;

@@ -299,6 +299,99 @@ void BM_UpdateCabin(benchmark::State& state) {
   state.counters["module_allocations"] = static_cast<double>(during_updates);
 }
 
+// The first officer's command panel, the engineer's dialog and the EICAS question (with the hub,
+// the broadcast gauge and ground operations, which own their variables) at their busiest: the
+// termination started on the ground, then in the air every other task of the command panel
+// started, the wing anti-ice left waiting, a situation drawn, St. Elmo's fire shown, the
+// engineer answered and EICAS OFF asked; each iteration is one update of a 690-update flight.
+// "none" loads the owners alone, the base to subtract. Clicks are counted apart.
+std::size_t g_click_allocations = 0;
+
+bool click_label(Host& host, const char* gauge, const char* label) {
+  const auto area = talvorn::sim::area_by_label(gauge, label);
+  const std::size_t before = g_module_allocations;
+  const bool taken = area && host.click(gauge, area->centre_x(), area->centre_y());
+  g_click_allocations += g_module_allocations - before;
+  return taken;
+}
+
+void board_commands(benchmark::State& state, std::optional<Host>& host, bool loaded) {
+  host.reset();
+  host.emplace();
+  std::vector<const char*> gauges = {"mivra1", "mivra52", "mivra13"};
+  if (loaded) gauges.insert(gauges.end(), {"mivra24", "mivra14", "mivra31"});
+  for (const char* g : gauges)
+    if (!host->load(g)) state.SkipWithError(host->last_error().c_str());
+  for (abi_window w : {12000u, 9100u, 19100u}) host->set_window_open(w, true);
+  host->set_token(60, 1.0);
+  host->aircraft().set(talvorn::host::record::autobrake, 3);
+  host->aircraft().set(talvorn::host::record::wing_anti_ice, 5);
+  host->tick(2);
+  if (!loaded) return;
+  const auto press = [&](const char* gauge, const char* label) {
+    if (!click_label(*host, gauge, label)) state.SkipWithError(label);
+  };
+  press("mivra24", "TERM");
+  host->set_token(60, 0.0);
+  host->set_token(74, 12000.0);
+  host->set_token(614, 3600.0);
+  host->set_variable("stormy", 40000);
+  host->set_variable("stormceiling", 4000);
+  host->set_token(5, 53.0);
+  host->tick();
+  press("mivra24", "OIL CHECK");
+  host->set_token(5, 10.0);
+  host->tick();
+  for (const char* label : {"MAN EVENT", "PACKS ON", "CLB THR", "DEL SPDS", "S/BELTS", "EAI", "WAI", "TURB",
+                            "RAW DATA", "CONTROL", "SICK PAX", "RVSM", "ETOPS", "FO T/O"})
+    press("mivra24", label);
+  press("mivra14", "GREAT");
+  press("mivra31", "EICAS OFF");
+}
+
+void BM_UpdateCommands(benchmark::State& state) {
+  const bool loaded = state.range(0) == 1;
+  std::optional<Host> host;
+  g_click_allocations = 0;
+  run_flight(state, host, [&] { board_commands(state, host, loaded); }, [](int) {}, 690,
+             [&] { return !loaded || host->variable("startelmobroad") == 1; });
+  state.counters["click_allocations"] = static_cast<double>(g_click_allocations);
+}
+
+// A bird strike with the longest delay: armed and put off by a second OIL CHECK at 6,999 ft, the
+// strike 40,001 updates later and the switches after it; each iteration is the whole run of
+// 40,500 updates (wall time of the flight, loading not counted).
+void BM_BirdStrikeRun(benchmark::State& state) {
+  std::size_t during_updates = 0, struck = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Host host;
+    for (const char* g : {"mivra1", "mivra52", "mivra13", "mivra24"})
+      if (!host.load(g)) state.SkipWithError(host.last_error().c_str());
+    host.set_window_open(12000, true);
+    host.set_token(60, 0.0);
+    host.set_token(74, 6999.0);
+    host.set_token(614, 2000.0);
+    host.tick(2);
+    for (const double s : {29.0, 46.0}) {
+      host.set_token(5, s);
+      host.tick();
+      click_label(host, "mivra24", "OIL CHECK");
+    }
+    state.ResumeTiming();
+    const std::size_t before = g_module_allocations;
+    host.tick(40500);
+    during_updates += g_module_allocations - before;
+    state.PauseTiming();
+    bool switched_off = false;
+    for (const auto& e : host.events(talvorn::host::EventKind::Command)) switched_off = switched_off || e.code == 253;
+    struck += host.variable("shatterglass") == 1 && switched_off ? 1 : 0;
+    state.ResumeTiming();
+  }
+  state.counters["module_allocations"] = static_cast<double>(during_updates);
+  state.counters["struck"] = static_cast<double>(struck);
+}
+
 // The autopilot panel's two layers and the mode board beside the hub, which keeps `modex`, in the
 // cruise: quiet (0), or with the flight directors switched at every update so that the first
 // officer calls them off and on in turn (1).
@@ -371,6 +464,8 @@ BENCHMARK(BM_UpdatePushbackCrew);
 BENCHMARK(BM_UpdateTaxiToRunway);
 BENCHMARK(BM_UpdateClimbWithDeparture);
 BENCHMARK(BM_UpdateClimbWithoutDeparture);
+BENCHMARK(BM_UpdateCommands)->Arg(0)->Arg(1);
+BENCHMARK(BM_BirdStrikeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

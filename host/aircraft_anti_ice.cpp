@@ -1,22 +1,26 @@
-// Engine anti-ice: commands 255 (left) and 256 (right) switch each side; the record's field
-// 500 reads 1 while either is on.
+// Anti-ice: command 254 sets the wing anti-ice switch (the record's field 496) to its value;
+// commands 255 (left) and 256 (right) set each engine's switch, and the record's field 500 takes
+// their value once both carry the same one (one side switched alone leaves it as it was).
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
 
 namespace talvorn::host {
 namespace {
 
+constexpr abi::i32 kWing = 254, kEngineLeft = 255, kEngineRight = 256;
+
 class AntiIce final : public AircraftBehaviour {
  public:
   const char* name() const override { return "anti-ice"; }
   void command(Host& host, abi::i32 code, abi::i32 value) override {
-    if (code != 255 && code != 256) return;
-    on_[code - 255] = value != 0;
-    host.aircraft().set(record::engine_anti_ice, (on_[0] || on_[1]) ? 1 : 0);
+    if (code == kWing) host.aircraft().set(record::wing_anti_ice, value);
+    if (code != kEngineLeft && code != kEngineRight) return;
+    engine_[code - kEngineLeft] = value;
+    if (engine_[0] == engine_[1]) host.aircraft().set(record::engine_anti_ice, value);
   }
 
  private:
-  bool on_[2] = {};
+  abi::i32 engine_[2] = {};
 };
 
 }  // namespace

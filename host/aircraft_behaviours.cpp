@@ -15,6 +15,8 @@ std::vector<std::unique_ptr<AircraftBehaviour>> aircraft_behaviours() {
   all.push_back(flightpath());
   all.push_back(scale_setting());
   all.push_back(clock());
+  all.push_back(seatbelt_sign());
+  all.push_back(raw_data());
   all.push_back(autopilot());
   return all;
 }

@@ -17,6 +17,8 @@ std::unique_ptr<AircraftBehaviour> thrust();  // aircraft_thrust.cpp
 std::unique_ptr<AircraftBehaviour> flightpath();  // aircraft_flightpath.cpp
 std::unique_ptr<AircraftBehaviour> scale_setting();  // aircraft_scale_setting.cpp
 std::unique_ptr<AircraftBehaviour> clock();          // aircraft_clock.cpp
+std::unique_ptr<AircraftBehaviour> seatbelt_sign();  // aircraft_seatbelt_sign.cpp
+std::unique_ptr<AircraftBehaviour> raw_data();       // aircraft_raw_data.cpp
 std::unique_ptr<AircraftBehaviour> autopilot();      // aircraft_autopilot.cpp
 
 }  // namespace talvorn::host

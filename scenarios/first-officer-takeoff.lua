@@ -54,7 +54,12 @@ else
 end
 
 note("the captain hands the takeoff to the first officer")
-if loaded("mivra24") then click("mivra24", "FO T/O") else open_window(21000) end
+if loaded("mivra24") then
+  open_window(12000)          -- the first officer's command panel, from the crew menu
+  click("mivra24", "FO T/O")
+else
+  open_window(21000)
+end
 wait_window(21000, 1)
 local mark = #transcript()
 

@@ -104,6 +104,11 @@ local function start_leg()
   expect(said("misc\\cough") == 1, "the crew clears its throat once at START")
   expect(var("green") == 0 and var("red") == 0, "START clears the answer counters")
   wait_seconds(5)                   -- the cargo doors open after the main door
+  if loaded("mivra14") then
+    wait_phrase("eng\\eng1", 30)    -- the engineer asks how the captain is
+    click("mivra14", "GREAT")
+    expect(not window_open(9100), "the answer closes the engineer's window")
+  end
 end
 
 -- FAST FWD until the crew begins the before-start briefing (the clock below 15 minutes).
@@ -120,6 +125,7 @@ local function timeline_leg()
     wait_seconds(2)
   end
   expect(phase() == 5, "the before-start briefing begins (B.START)")
+  if loaded("mivra14") then expect(said("eng\\nosnags") == 1, "the engineer reports no snags") end
   expect(clock() < 15, "the briefing begins with the clock below 15 minutes")
   if flows.timeline then
     expect(seen[13], "the first officer's setup ran (FO SETUP)")
@@ -308,6 +314,11 @@ local function climb_leg()
   field(56, "f64", 35000)
   profiles.climb_to(35000, 2500)
   wait_window(19100, 60)
+  if loaded("mivra31") then
+    local selector_off = commands(315, 0)
+    click("mivra31", "EICAS OFF")
+    wait_until(function() return commands(315, 0) == selector_off + 1 end, 5)
+  end
   for _, item in ipairs({43, 44, 45}) do expect(commands(item, 0) == 1, "the 10,000-ft item " .. item .. " once") end
   expect(said("focon\\lower") == 1, "the first officer reminds the captain to lower the nose once")
   expect(said("misc\\1000togo") == 2, "1000 to go again below the cruise altitude")

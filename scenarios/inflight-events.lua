@@ -2,8 +2,8 @@
 -- crew situation answered, and a bird strike reported.
 --
 -- Where the first-officer command panel (mivra24) is built its ETOPS button opens the ETOPS
--- window and it raises the situations itself; the crew menu (mivra12) opens the bird-strike
--- window with N-NORM. Without them the captain opens the windows from the window menu and the
+-- window and its MAN EVENT, pressed at the clock's second 45, raises the smoke situation; the
+-- crew menu (mivra12) opens the bird-strike window with N-NORM. Without them the captain opens the windows from the window menu and the
 -- scenario raises the situation.
 
 local function in_cruise()
@@ -27,7 +27,12 @@ wait_seconds(2)
 expect(not elements("mivra37")[2].hidden, "the ETOPS window's lit picture shows with the panel lighting")
 
 note("the ETOPS checks")
-if loaded("mivra24") then click("mivra24", "ETOPS") else open_window(29000) end
+if loaded("mivra24") then
+  open_window(12000)        -- the first officer's command panel, from the crew menu
+  click("mivra24", "ETOPS")
+else
+  open_window(29000)
+end
 wait_window(29000, 1)
 click("mivra37", "E2")
 expect(said("etops\\e2") == 1, "the first officer's second ETOPS check")
@@ -45,7 +50,11 @@ click("mivra37", "CLOSE")
 expect(not window_open(29000), "the ETOPS window closed")
 
 note("a crew situation: smoke in the cabin")
-if not loaded("mivra24") then
+if loaded("mivra24") then
+  token(5, 45)              -- the clock's seconds at the click: the draw for smoke in the cabin
+  wait(1)                   -- the panel reads the clock at its next update
+  click("mivra24", "MAN EVENT")
+else
   var("situation", 2)
   open_window(31000)
 end

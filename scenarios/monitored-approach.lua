@@ -32,7 +32,12 @@ local function on_approach()
 end
 
 local function open_monitored_approach()
-  if loaded("mivra24") then click("mivra24", "MON APP") else open_window(25000) end
+  if loaded("mivra24") then
+    open_window(12000)          -- the first officer's command panel, from the crew menu
+    click("mivra24", "MON APP")
+  else
+    open_window(25000)
+  end
   wait_window(25000, 1)
 end
 

@@ -55,6 +55,36 @@ TEST(Aircraft, TheParkingBrakeToggleSetsAReleasedBrakeAndReleasesASetOne) {
   }
 }
 
+TEST(Aircraft, TheFirstOfficersSwitchesReadBackInTheRecord) {
+  Host host;
+  AircraftBehaviour& anti_ice = *host.behaviour("anti-ice");
+  AircraftBehaviour& belts = *host.behaviour("seat-belt sign");
+  AircraftBehaviour& raw_data = *host.behaviour("raw data");
+  const auto field = [&](unsigned offset) {
+    std::int32_t v;
+    std::memcpy(&v, host.aircraft().record().data() + offset, 4);
+    return v;
+  };
+  anti_ice.command(host, 254, 1);
+  EXPECT_EQ(field(496), 1) << "wing anti-ice";
+  anti_ice.command(host, 254, 0);
+  EXPECT_EQ(field(496), 0);
+  // Engine anti-ice: field 500 follows once both engines' switches agree.
+  const std::pair<int, int> engine_steps[] = {{256, 1}, {255, 1}, {256, 0}, {255, 0}};
+  const int expected_500[] = {0, 1, 1, 0};
+  for (std::size_t i = 0; i < std::size(engine_steps); ++i) {
+    anti_ice.command(host, engine_steps[i].first, engine_steps[i].second);
+    EXPECT_EQ(field(500), expected_500[i]) << i;
+  }
+  for (const int selector : {2, 1, 0}) {
+    belts.command(host, 512, selector);
+    EXPECT_EQ(field(324), selector);
+  }
+  EXPECT_EQ(host.token(46), 0.0);
+  raw_data.command(host, 74, 1);
+  EXPECT_EQ(host.token(46), 128.0) << "the raw-data display lights";
+}
+
 TEST(Aircraft, TheAutopilotEngagesOnlyWhileOff) {
   Host host;
   AircraftBehaviour* autopilot = host.behaviour("autopilot");

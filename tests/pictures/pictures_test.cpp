@@ -55,6 +55,12 @@ constexpr Expected kPictures[] = {
     {"mivra43", 0x1200, 220, 100, 24, Look::Opaque},
     {"mivra40", 0x1100, 220, 100, 24, Look::Opaque},  // the end-of-flight window
     {"mivra40", 0x1200, 220, 100, 24, Look::Opaque},
+    {"mivra24", 0x1400, 450, 300, 24, Look::Opaque},  // the first officer's command panel
+    {"mivra24", 0x1500, 450, 300, 24, Look::Opaque},
+    {"mivra14", 0x1400, 220, 100, 24, Look::Opaque},  // the engineer's dialog
+    {"mivra14", 0x1500, 220, 100, 24, Look::Opaque},
+    {"mivra31", 0x1200, 220, 100, 24, Look::Opaque},  // the EICAS question
+    {"mivra31", 0x1400, 220, 100, 24, Look::Opaque},
     {"mivra42", 0x100, 220, 100, 24, Look::Opaque},   // the first officer's dialogue
     {"mivra42", 0x101, 220, 100, 24, Look::Opaque},   // lit
     {"mivra42", 0x102, 220, 100, 24, Look::Clear},
@@ -114,7 +120,8 @@ const char* const kGauges[] = {"mivra1",  "mivra52", "mivra13", "mivra32", "mivr
                                "mivra43", "mivra40", "mivra42", "mivra20", "mivra21", "mivra12", "mivra25",
                                "mivra11", "mivra53", "mivra18", "mivra28", "mivra19", "mivra16", "mivra15",
                                "mivra27", "mivra17", "mivra29", "mivra34", "mivra35", "mivra36", "mivra30",
-                               "mivra22", "mivra23", "mivra5",  "mivra41", "mivra38"};
+                               "mivra22", "mivra23", "mivra24", "mivra14", "mivra31", "mivra5",  "mivra41",
+                               "mivra38"};
 
 // A bitmap resource as the simulator would read it.
 struct Bitmap {
@@ -251,7 +258,8 @@ TEST_F(Pictures, TheFireFramesDifferAndEachLitPanelIsNotTheUnlitOne) {
                                 {"mivra16", 0x1300, 0x1500}, {"mivra15", 0x1200, 0x1300}, {"mivra17", 0x100, 0x101},
                                 {"mivra29", 0x1200, 0x1300}, {"mivra34", 0x1200, 0x1300}, {"mivra35", 0x1100, 0x1300},
                                 {"mivra36", 0x1200, 0x1400}, {"mivra30", 0x1300, 0x1400}, {"mivra22", 0x1600, 0x1700},
-                                {"mivra23", 0x2400, 0x2500}, {"mivra38", 0x1800, 0x2000}};
+                                {"mivra23", 0x2400, 0x2500}, {"mivra24", 0x1400, 0x1500}, {"mivra14", 0x1400, 0x1500},
+                                {"mivra31", 0x1200, 0x1400}, {"mivra38", 0x1800, 0x2000}};
   for (const auto& [gauge, unlit_resource, lit_resource] : kLitCopies) {
     const Bitmap unlit = bitmap(gauge, unlit_resource), lit = bitmap(gauge, lit_resource);
     ASSERT_NE(unlit.info, nullptr) << gauge;

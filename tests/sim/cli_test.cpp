@@ -227,7 +227,7 @@ TEST_F(SimCli, WindowsKeyEventsAndCrewFaultsAreInTheTranscript) {
   write("panel.cfg",
         "[Window00]\nident=MAIN_PANEL\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
         "[Window01]\nident=4242\nvisible=1\ngauge00=talvorn\\767\\probe!probe, 0,0,100,100\n"
-        "[Window02]\nident=9100\ngauge00=talvorn\\767\\mivra14!mivra14, 0,0,220,100\n");
+        "[Window02]\nident=9100\ngauge00=talvorn\\767\\mivra99!mivra99, 0,0,220,100\n");  // a gauge never built
   const Result run = fly(
       "wait(1)\n"
       "expect(click('probe', 25, 5), 'the window area takes the click')\n"
@@ -241,7 +241,7 @@ TEST_F(SimCli, WindowsKeyEventsAndCrewFaultsAreInTheTranscript) {
   EXPECT_EQ(run.code, 1) << "a phrase outside the library is a crew fault\n" << run.output;
   for (const char* line : {"00:00.0  pilot     clicks (25,5) on probe\n",
                            "00:00.0  probe     key event 66507 (0x103CB) open window, value 9100\n",
-                           "00:00.0  probe     window 9100 (mivra14 not built) opened\n",
+                           "00:00.0  probe     window 9100 (mivra99 not built) opened\n",
                            "clicks (95,95) on probe: no area there takes the click\n",
                            "00:00.0  pilot     closes window 4242 (probe)\n",
                            "clicks (25,5) on probe: nothing happens, its window 4242 is closed\n",

@@ -400,7 +400,8 @@ std::vector<Picture> mivra21_pictures(const Font& font) {
 // ---------------------------------------------------------------------------------------------
 // The first officer's small windows: a title bar (the window's close area where it has one) and
 // its buttons; the simulator prints the changing labels, the picture carries the fixed ones.
-// Each background is 0x1100; the windows with a lit copy add it as 0x1200.
+// Each background is 0x1100 unless the window names its own; the windows with a lit copy add it
+// as 0x1200 unless they name another.
 
 struct CrewWindow {
   int width, height;
@@ -408,6 +409,7 @@ struct CrewWindow {
   Button title_bar;  // the close area, or a bar at the top when the window has none
   std::vector<Button> buttons;  // an empty label: the simulator prints it
   bool lit_copy;
+  int resource = 0x1100, lit_resource = 0x1200;
 };
 
 // A light upper and left edge, a dark lower and right one.
@@ -445,8 +447,8 @@ Picture crew_window(int resource, const Font& font, const CrewWindow& w, bool li
 
 std::function<std::vector<Picture>(const Font&)> crew_window_set(CrewWindow w) {
   return [w](const Font& font) {
-    std::vector<Picture> pictures = {crew_window(0x1100, font, w, false)};
-    if (w.lit_copy) pictures.push_back(crew_window(0x1200, font, w, true));
+    std::vector<Picture> pictures = {crew_window(w.resource, font, w, false)};
+    if (w.lit_copy) pictures.push_back(crew_window(w.lit_resource, font, w, true));
     return pictures;
   };
 }
@@ -465,6 +467,21 @@ const CrewWindow kBirdStrike{220, 100, "BIRD STRIKE", {6, 2, 212, 22, ""}, {{89,
 const CrewWindow kEndOfFlight{220, 100, "END OF FLIGHT", {4, 4, 212, 18, ""},
                               {{18, 35, 55, 28, "GOOD"}, {79, 35, 55, 26, "SO-SO"}, {144, 35, 56, 27, "BAD"}},
                               true};
+const CrewWindow kFirstOfficerCommands{
+    450, 300, "FO COMANDS", {4, 0, 446, 27, ""},
+    {{41, 38, 37, 27, "OIL CHECK"},  {106, 38, 38, 25, "PACKS ON"}, {172, 35, 38, 29, "CLB THR"},
+     {238, 36, 38, 29, "DEL SPDS"},  {306, 37, 36, 26, "S/BELTS"},  {41, 97, 36, 30, "RVSM"},
+     {106, 99, 38, 28, "MAN EVENT"}, {172, 98, 38, 28, "EAI"},      {239, 97, 38, 30, "WAI"},
+     {305, 99, 38, 28, "ENR WX"},    {41, 164, 37, 26, "WX RADAR"}, {110, 161, 32, 28, "CONTROL"},
+     {174, 162, 36, 28, "TURB"},     {239, 164, 39, 25, "SICK PAX"}, {305, 161, 38, 29, "RAW DATA"},
+     {371, 162, 38, 28, "TERM"},     {40, 236, 40, 30, "ETOPS"},    {105, 238, 39, 26, "FO T/O"},
+     {172, 237, 39, 29, "MON APP"},  {239, 237, 38, 28, "B&D CHECK"}},
+    true, 0x1400, 0x1500};
+const CrewWindow kEngineerDialog{220, 100, "ENGINEER DIALOG", {4, 4, 212, 18, ""},
+                                 {{20, 35, 54, 31, "GREAT"}, {81, 37, 54, 26, "SO-SO"}, {144, 35, 53, 30, "BAD"}},
+                                 true, 0x1400, 0x1500};
+const CrewWindow kEicasQuestion{220, 100, "FO EICAS", {4, 4, 212, 18, ""},
+                                {{57, 32, 38, 34, "EICAS OFF"}, {123, 31, 40, 33, "LEAVE ON"}}, true, 0x1200, 0x1400};
 
 // ---------------------------------------------------------------------------------------------
 // Small panels: a dark instrument face with bevelled edges and buttons; their lit overlays glow
@@ -1048,6 +1065,9 @@ const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kS
     {"mivra39", crew_window_set(kSituation)},
     {"mivra40", crew_window_set(kEndOfFlight)},
     {"mivra43", crew_window_set(kBirdStrike)},
+    {"mivra24", crew_window_set(kFirstOfficerCommands)},
+    {"mivra14", crew_window_set(kEngineerDialog)},
+    {"mivra31", crew_window_set(kEicasQuestion)},
     {"mivra11", mivra11_pictures},
     {"mivra12", mivra12_pictures},
     {"mivra15", mivra15_pictures},

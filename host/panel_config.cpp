@@ -22,7 +22,10 @@ std::string lower(std::string_view s) {
 }
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && lower(s.substr(0, prefix.size())) == lower(prefix);
+  return s.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), s.begin(), [](unsigned char a, unsigned char b) {
+           return std::tolower(a) == std::tolower(b);
+         });
 }
 
 // "Window" followed by digits only.
@@ -103,15 +106,16 @@ std::optional<PanelGauge> parse_gauge_entry(std::string_view value, std::string&
 PanelConfig parse_panel_config(std::string_view text) {
   PanelConfig config;
   PanelWindow* window = nullptr;
-  std::istringstream in{std::string(text)};
-  std::string raw;
   int line_no = 0;
   auto problem = [&](const std::string& what) {
     config.problems.push_back("line " + std::to_string(line_no) + ": " + what);
   };
-  while (std::getline(in, raw)) {
+  // Lines end at '\n'; a '\r' before it is blank space, trimmed with the rest.
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = trim(text.substr(at, end - at));
+    at = end + 1;
     ++line_no;
-    std::string_view line = trim(raw);
     if (line.empty() || line.front() == ';' || line.starts_with("//")) continue;
     if (line.front() == '[') {
       const auto close = line.find(']');

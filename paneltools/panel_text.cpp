@@ -157,13 +157,18 @@ PanelText read_panel_text(std::string_view file) {
 }
 
 std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel) {
-  const PanelSection* main = panel.find_window(0);
+  return find_answer_button_entry(panel, 0, kAnswerButtonGauge);
+}
+
+std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel, int window,
+                                                          std::string_view gauge) {
+  const PanelSection* main = panel.find_window(window);
   if (main == nullptr) return std::nullopt;
   const int main_index = static_cast<int>(main - panel.sections.data());
   for (std::size_t i = main->header + 1; i < panel.lines.size() && panel.lines[i].section == main_index; ++i) {
     const PanelLine& line = panel.lines[i];
     if (line.kind == PanelLine::Kind::entry && numbered(panel.name(line), "gauge") &&
-        same_name(gauge_of_entry(panel.value(line)), kAnswerButtonGauge))
+        same_name(gauge_of_entry(panel.value(line)), gauge))
       return AnswerButtonEntry{main->name, std::string(panel.name(line)), std::string(panel.value(line)),
                                static_cast<int>(i) + 1};
   }

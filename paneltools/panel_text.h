@@ -93,6 +93,10 @@ struct AnswerButtonEntry {
   int line = 0;         // its line in the file, from 1
 };
 std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel);
+// The same for another aircraft's entry: the first "gaugeNN=" of the first [WindowNN] section
+// numbered `window` whose gauge is `gauge` (any case).
+std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel, int window,
+                                                          std::string_view gauge);
 std::optional<AnswerButtonEntry> find_answer_button_entry(std::string_view file);
 
 }  // namespace talvorn::panelswitch

@@ -117,11 +117,15 @@ fs::path find_simulator_folder(const Registry& registry) {
 }
 
 PanelFiles panel_files(const fs::path& simulator_folder) {
+  return panel_files(simulator_folder, "\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg",
+                     "\\Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg");
+}
+
+PanelFiles panel_files(const fs::path& simulator_folder, std::string_view aircraft,
+                       std::string_view product) {
   PanelFiles files;
-  files.aircraft =
-      join(simulator_folder, "\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg");
-  files.product = join(
-      simulator_folder, "\\Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg");
+  files.aircraft = join(simulator_folder, aircraft);
+  files.product = join(simulator_folder, product);
   files.backup = files.aircraft;
   files.backup += ".talvorn_backup";
   return files;
@@ -141,23 +145,35 @@ std::error_code write_replacing(std::string_view bytes, const fs::path& to) {
   return replacing(to, [&](const fs::path& partial) { return write_file(partial, bytes); });
 }
 
-void set_crew_panel(const PanelFiles& files, SwitchEvents& events) {
+// The first steps of every set: the aircraft's own file kept as the backup (an existing backup is
+// never replaced), and the product file found. False when the set must stop there.
+static bool ready_to_set(const PanelFiles& files, SwitchEvents& events) {
   if (is_there(files.aircraft)) {
     if (!is_there(files.backup)) {
       if (std::error_code error = copy_replacing(files.aircraft, files.backup)) {
         // Without a backup the aircraft's own file must stay where it is.
         events.failed({StepFailure::Action::keep_backup, files.aircraft, files.backup, error});
-        return;
+        return false;
       }
     }
   } else {
     events.missing(Role::aircraft, files.aircraft);
   }
-
   if (!is_there(files.product)) {
     events.missing(Role::product, files.product);
-    return;
+    return false;
   }
+  return true;
+}
+
+void set_product_panel(const PanelFiles& files, SwitchEvents& events) {
+  if (!ready_to_set(files, events)) return;
+  if (std::error_code error = copy_replacing(files.product, files.aircraft))
+    events.failed({StepFailure::Action::copy_crew_panel, files.product, files.aircraft, error});
+}
+
+void set_crew_panel(const PanelFiles& files, SwitchEvents& events) {
+  if (!ready_to_set(files, events)) return;
   if (!is_there(files.backup)) {
     if (std::error_code error = copy_replacing(files.product, files.aircraft))
       events.failed({StepFailure::Action::copy_crew_panel, files.product, files.aircraft, error});

@@ -80,6 +80,10 @@ struct PanelFiles {
   fs::path backup;    // the aircraft's own file while the crew is in place
 };
 PanelFiles panel_files(const fs::path& simulator_folder);
+// The files of any aircraft's switch: `aircraft` and `product` below the simulator folder, in the
+// form join() takes; the backup beside the aircraft file.
+PanelFiles panel_files(const fs::path& simulator_folder, std::string_view aircraft,
+                       std::string_view product);
 
 // The backup's existence is the whole state of the switch: it exists exactly while the crew is
 // in place.
@@ -128,6 +132,11 @@ class SwitchEvents {
 // replaces the target, so a write that fails half-way leaves the target as it was. A file that
 // cannot be read is reported as a failed copy from that file.
 void set_crew_panel(const PanelFiles& files, SwitchEvents& events);
+
+// Sets the product's file, a whole panel.cfg of its own, in place of the aircraft's file: the same
+// backup step as set_crew_panel (an existing backup is kept; no backup, no change), then the
+// product's file is copied over the aircraft file as it is.
+void set_product_panel(const PanelFiles& files, SwitchEvents& events);
 
 // Puts the aircraft's own panel.cfg back: the backup takes the aircraft file's place in one
 // replacing rename and so no longer exists. Without a backup nothing changes.

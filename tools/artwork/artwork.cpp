@@ -1018,6 +1018,84 @@ std::vector<Picture> mivra23_pictures(const Font& font) {
   return pictures;
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// The Start Center (hangar.exe): the side banner, the 79 x 50 picture buttons and the icon.
+
+constexpr Rgb kHangarBlue{18, 52, 104};
+
+// The banner along the window's left edge: a night sky over a runway's lights.
+Picture hangar_banner(int resource, const Font& font) {
+  constexpr int w = 120, h = 600;
+  Picture p = Picture::rgb(resource, w, h, kHangarBlue);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.blend(x, y, Rgb{4, 10, 28}, 1.0 - double(y) / h);
+  Dice dice(767);
+  for (int i = 0; i < 90; ++i) {
+    const int x = dice.between(0, w - 1), y = dice.between(0, h / 2);
+    p.blend(x, y, Rgb{255, 255, 255}, dice.uniform(0.3, 1.0));
+  }
+  for (int i = 0; i < 12; ++i) {  // runway edge lights, converging towards the horizon
+    const double t = i / 11.0, y = 380 + 200 * t * t, spread = 8 + 44 * t * t;
+    fill_rounded(p, w / 2.0 - spread - 2, y, 4, 4, 2, Rgb{255, 214, 120});
+    fill_rounded(p, w / 2.0 + spread - 2, y, 4, 4, 2, Rgb{255, 214, 120});
+  }
+  font.draw_centred(p, "TALVORN", 18, w / 2.0, 40, Rgb{236, 240, 248});
+  font.draw_centred(p, "START CENTER", 11, w / 2.0, 66, Rgb{170, 190, 220});
+  return p;
+}
+
+// A picture button: a rounded key with a symbol's word on it.
+Picture hangar_button(int resource, const Font& font, const std::string& word, Rgb accent) {
+  constexpr int w = 79, h = 50;
+  Picture p = Picture::rgb(resource, w, h, Rgb{255, 255, 255});
+  fill_rounded(p, 1, 1, w - 2, h - 2, 7, [accent](double t) { return mix(accent, Rgb{8, 16, 40}, 0.6 * t); });
+  fill_rounded(p, 5, 5, w - 10, 4, 2, mix(accent, Rgb{255, 255, 255}, 0.5));
+  font.draw_centred(p, word, 12, w / 2.0, 20, Rgb{255, 255, 255});
+  return p;
+}
+
+std::vector<Picture> hangar_pictures(const Font& font) {
+  return {hangar_banner(10, font),
+          hangar_button(11, font, "PANEL", Rgb{40, 92, 170}),
+          hangar_button(12, font, "SOUND", Rgb{34, 128, 88}),
+          hangar_button(13, font, "MANUAL", Rgb{120, 84, 160}),
+          hangar_button(14, font, "PRINT", Rgb{170, 104, 36})};
+}
+
+// The program's icon: a white "T" on the banner's blue.
+Picture hangar_icon(int resource, const Font& font) {
+  Picture p = Picture::rgb(resource, 32, 32, Rgb{255, 255, 255});
+  fill_rounded(p, 0, 0, 32, 32, 6, kHangarBlue);
+  font.draw_centred(p, "T", 24, 16, 4, Rgb{255, 255, 255});
+  return p;
+}
+
+// A Windows icon file of one 24-bit picture: the bitmap at double height (colour, then an
+// all-opaque mask).
+std::vector<u8> encode_ico(const Picture& picture) {
+  std::vector<u8> bmp = encode_bmp(picture);
+  std::vector<u8> image(bmp.begin() + 14, bmp.end());  // the bitmap without its file header
+  auto put32 = [](std::vector<u8>& v, std::size_t at, std::uint32_t x) {
+    for (int i = 0; i < 4; ++i) v[at + i] = u8(x >> (8 * i));
+  };
+  put32(image, 8, std::uint32_t(picture.height * 2));
+  put32(image, 20, 0);  // image size: may be 0 for uncompressed bitmaps
+  const std::size_t mask_row = ((std::size_t(picture.width) + 31) / 32) * 4;
+  image.resize(image.size() + mask_row * picture.height, 0);
+  std::vector<u8> ico(6 + 16, 0);
+  ico[2] = 1;  // type: icon
+  ico[4] = 1;  // one image
+  ico[6] = u8(picture.width);
+  ico[7] = u8(picture.height);
+  ico[10] = 1;   // planes
+  ico[12] = 24;  // bits per pixel
+  put32(ico, 14, std::uint32_t(image.size()));
+  put32(ico, 18, 22);
+  ico.insert(ico.end(), image.begin(), image.end());
+  return ico;
+}
+
 const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kSets = {
     {"mivra1", mivra1_pictures},
     {"mivra13", mivra13_pictures},
@@ -1056,6 +1134,12 @@ const std::map<std::string, std::function<std::vector<Picture>(const Font&)>> kS
     {"mivra5", mivra5_pictures},
     {"mivra41", mivra41_pictures},
     {"mivra38", mivra38_pictures},
+    {"hangar", hangar_pictures},
+};
+
+// Sets that also have an icon, written as an .ico file.
+const std::map<std::string, std::function<Picture(int, const Font&)>> kIcons = {
+    {"hangar", hangar_icon},
 };
 
 [[noreturn]] void usage() {
@@ -1100,6 +1184,13 @@ int main(int argc, char** argv) {
     const auto bytes = encode_bmp(picture);
     write_file(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     script += std::to_string(picture.resource) + " BITMAP \"" + file.generic_string() + "\"\n";
+  }
+  if (const auto icon = kIcons.find(set); icon != kIcons.end()) {
+    const Picture picture = icon->second(1, *font);
+    const fs::path file = out / (set + "_icon.ico");
+    const auto bytes = encode_ico(picture);
+    write_file(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    script += std::to_string(picture.resource) + " ICON \"" + file.generic_string() + "\"\n";
   }
   // Last, so that the script names only pictures that are all written.
   write_file(out / (set + ".rc"), script);

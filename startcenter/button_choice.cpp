@@ -1,0 +1,177 @@
+// The green and red buttons: the lists' select handlers, Save and Restore on the 767 and A320 tabs.
+#include <cstdio>
+#include <cstdlib>
+
+#include "startcenter/editions.h"
+#include "startcenter/messages.h"
+#include "startcenter/profile.h"
+
+namespace talvorn::startcenter {
+
+namespace {
+
+constexpr std::string_view kConfirmBlank =
+    "One or more Keyboard/Joystick settings are blank and will clear the current setting.\r\n\r\n"
+    "Confirm: Are you sure you want to clear the setting(s) for the non-selected item(s)?";
+
+// What pelto0 reads when a part of the parameter string is empty.
+constexpr int kBuiltInGreenKey = 0x4A, kBuiltInRedKey = 0x4E;
+constexpr int kBuiltInGreenButton = 3, kBuiltInRedButton = 4;
+
+bool is_key_list(KeyList list) { return list == KeyList::green_key || list == KeyList::red_key; }
+
+// The number after `prefix` in a chosen-code text, or `fallback` when the text is empty.
+int code_of(const std::string& text, std::string_view prefix, int base, int fallback) {
+  if (text.size() <= prefix.size()) return fallback;
+  return static_cast<int>(std::strtol(text.c_str() + prefix.size(), nullptr, base));
+}
+
+std::string key_name(int position) { return std::string(key_items()[static_cast<std::size_t>(position)].name); }
+
+// The item named when two choices end up with one code: the green one when it names a key
+// (or button), else the red one, else the first item of that code.
+std::string key_named(const ListPositions& shown, int code) {
+  if (shown.green_key > 0) return key_name(shown.green_key);
+  if (shown.red_key > 0) return key_name(shown.red_key);
+  for (int i = 1; i < kKeyItems; ++i)
+    if (key_items()[static_cast<std::size_t>(i)].code == code) return key_name(i);
+  return key_name(0);
+}
+std::string button_named(const ListPositions& shown, int number) {
+  if (shown.green_joystick >= 0) return joystick_item(shown.green_joystick);
+  if (shown.red_joystick >= 0) return joystick_item(shown.red_joystick);
+  return joystick_item(number);
+}
+
+Message same_key(const std::string& item) {
+  return dialog(Message::Kind::information, "Same Keypress [" + item + "] cannot be used twice." + std::string(kGap) +
+                                                "Please select a unique key for the Green/Red buttons.");
+}
+Message same_button(const std::string& item) {
+  return dialog(Message::Kind::information, "Same Joystick Button [" + item + "] cannot be used twice." +
+                                                std::string(kGap) +
+                                                "Please select a unique setting for the Green/Red buttons.");
+}
+Message missing_panel(const ButtonTabTable& table, const fs::path& file) {
+  return dialog(Message::Kind::warning, "Sorry, unable to find this " + std::string(table.file_words) +
+                                            " panel Cfg file:\r\n\r\n" + panelswitch::display(file) +
+                                            std::string(kGap) +
+                                            "Please contact the Talvorn Support section at the AVSIM Forum for help.");
+}
+Message missing_entry(const ButtonTabTable& table, const fs::path& file) {
+  return dialog(Message::Kind::warning, "Sorry, unable to find the Talvorn gauge entry in this file:\r\n\r\n" +
+                                            panelswitch::display(file) + std::string(kGap) +
+                                            "You may be trying to modify the original " +
+                                            std::string(table.file_words) + " panel Cfg file.");
+}
+
+// What one file step of Save or Restore came to.
+enum class Step { done, missing_file, missing_entry, not_written };
+
+}  // namespace
+
+void StartCenter::select(KeyTab tab, KeyList list, int position) {
+  const int items = is_key_list(list) ? kKeyItems : kJoystickItems;
+  if (position < 0 || position >= items) return;
+  std::string& text = chosen_[static_cast<std::size_t>(tab)].texts[static_cast<std::size_t>(list)];
+  if (is_key_list(list)) {
+    const int code = key_items()[static_cast<std::size_t>(position)].code;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(code));
+    text = position == 0 ? std::string() : std::string(hex);
+  } else {
+    text = (list == KeyList::green_joystick ? "GBUTTON" : "RBUTTON") + std::to_string(position);
+  }
+}
+
+const std::string& StartCenter::chosen(KeyTab tab, KeyList list) const {
+  return chosen_[static_cast<std::size_t>(tab)].texts[static_cast<std::size_t>(list)];
+}
+
+namespace {
+
+// Writes one panel.cfg of a Save or a Restore, telling the pilot what went wrong.
+Step edit_panel(Platform& platform, const ButtonTabTable& table, const fs::path& file,
+                EntryEdit (*edit)(std::string&, const AnswerEntrySpot&, std::string_view), std::string_view text) {
+  std::error_code error;
+  std::optional<std::string> content = fs::exists(file, error) ? read_whole_file(file) : std::nullopt;
+  if (!content) {
+    platform.show(missing_panel(table, file));
+    return Step::missing_file;
+  }
+  if (edit(*content, table.entry, text) == EntryEdit::no_entry) {
+    platform.show(missing_entry(table, file));
+    return Step::missing_entry;
+  }
+  if (replace_file_content(file, *content)) {
+    platform.show(unable_to_write(file));
+    return Step::not_written;
+  }
+  return Step::done;
+}
+
+// Stores the lists' positions in the tab's order; false (and the pilot told) when it failed.
+bool store_positions(Platform& platform, const fs::path& settings, const ButtonTabTable& table,
+                     const ListPositions& positions) {
+  ProfileValues values;
+  for (KeyList list : table.order)
+    values.emplace_back(table.lists[static_cast<std::size_t>(list)], std::to_string(at(positions, list)));
+  if (!write_profile(settings, kButtonSettings, values)) return true;
+  platform.show(unable_to_write(settings));
+  return false;
+}
+
+}  // namespace
+
+void StartCenter::save_buttons(KeyTab tab, const ListPositions& shown) {
+  const ButtonTabTable& table = button_tab_table(tab);
+  if ((shown.green_key < 0 || shown.red_key < 0 || shown.green_joystick < 0 || shown.red_joystick < 0) &&
+      !platform_.confirm(std::string(kConfirmBlank)))
+    return;
+  if (shown.green_key >= 0 && shown.green_key == shown.red_key) return platform_.show(same_key(key_name(shown.green_key)));
+  if (shown.green_joystick >= 0 && shown.green_joystick == shown.red_joystick)
+    return platform_.show(same_button(joystick_item(shown.green_joystick)));
+  // Different items may still be one key or one button to pelto0: a second name of a key, or an
+  // empty choice that leaves pelto0 its built-in key.
+  const int green_key = code_of(chosen(tab, KeyList::green_key), "0x", 16, kBuiltInGreenKey);
+  if (green_key == code_of(chosen(tab, KeyList::red_key), "0x", 16, kBuiltInRedKey))
+    return platform_.show(same_key(key_named(shown, green_key)));
+  const int green_button = code_of(chosen(tab, KeyList::green_joystick), "GBUTTON", 10, kBuiltInGreenButton);
+  if (green_button == code_of(chosen(tab, KeyList::red_joystick), "RBUTTON", 10, kBuiltInRedButton))
+    return platform_.show(same_button(button_named(shown, green_button)));
+
+  const std::optional<fs::path> simulator = simulator_for_action(platform_);
+  if (!simulator) return;
+  const std::string parameters = build_gauge_parameters(
+      {chosen(tab, KeyList::green_key), chosen(tab, KeyList::red_key), chosen(tab, KeyList::green_joystick),
+       chosen(tab, KeyList::red_joystick)});
+  const bool two_files = !table.panel_files[1].empty();
+  for (std::size_t i = 0; i < (two_files ? 2u : 1u); ++i) {
+    const Step step = edit_panel(platform_, table, panelswitch::join(*simulator, table.panel_files[i]),
+                                 save_parameters, parameters);
+    // A missing first A320 file is passed over; the second file then decides.
+    if (step == Step::missing_file && two_files && i == 0) continue;
+    if (step != Step::done) return;
+  }
+  if (!store_positions(platform_, settings_file(program_), table, shown)) return;
+  platform_.show(dialog(Message::Kind::information, "Selected Keyboard and Joystick settings saved!."));
+}
+
+std::optional<ListPositions> StartCenter::restore_buttons(KeyTab tab) {
+  const ButtonTabTable& table = button_tab_table(tab);
+  const std::optional<fs::path> simulator = simulator_for_action(platform_);
+  if (!simulator) return std::nullopt;
+  for (std::string_view tail : table.panel_files) {
+    if (tail.empty()) continue;
+    const Step step = edit_panel(platform_, table, panelswitch::join(*simulator, tail), restore_entry,
+                                 table.default_entry);
+    // A missing entry is told and the rest goes on; a missing or unwritable file ends the action.
+    if (step == Step::missing_file || step == Step::not_written) return std::nullopt;
+  }
+  for (KeyList list : table.order) select(tab, list, at(kDefaultPositions, list));
+  if (store_positions(platform_, settings_file(program_), table, kDefaultPositions))
+    platform_.show(dialog(Message::Kind::information, "Keyboard and Joystick settings restored to Talvorn default!."));
+  return kDefaultPositions;
+}
+
+}  // namespace talvorn::startcenter

@@ -1,0 +1,58 @@
+#include "startcenter/messages.h"
+
+#include <algorithm>
+
+#include "paneltools/panelswitch.h"
+#include "startcenter/profile.h"
+
+namespace talvorn::startcenter {
+
+Message topmost(Message::Kind kind, std::string text) {
+  return {kind, Message::Box::topmost, std::string(kAppTitle), std::move(text)};
+}
+
+Message dialog(Message::Kind kind, std::string text) { return {kind, Message::Box::dialog, "", std::move(text)}; }
+
+Message unable_to_write(const fs::path& file) {
+  return {Message::Kind::error, Message::Box::error_box, std::string(kAppTitle),
+          "Unable to write to " + panelswitch::display(file)};
+}
+
+Message missing_file(const fs::path& file, Edition edition) {
+  return topmost(Message::Kind::warning, "Sorry, unable to find this file:\r\n\r\n" + panelswitch::display(file) +
+                                             std::string(kGap) + "Please make sure you have FSX" +
+                                             std::string(edition_table(edition).missing_words) +
+                                             " correctly installed!");
+}
+
+Message simulator_missing() {
+  return dialog(Message::Kind::warning,
+                "Sorry, unable to find the fsx.exe, you will need to correct the registry entry\r\n"
+                "for FSX before using this feature. See the Talvorn Forum for support.");
+}
+
+fs::path simulator_folder(Platform& platform) { return panelswitch::find_simulator_folder(platform.registry()); }
+
+std::optional<fs::path> simulator_for_action(Platform& platform) {
+  fs::path folder = simulator_folder(platform);
+  if (!folder.empty()) return folder;
+  platform.show(simulator_missing());
+  return std::nullopt;
+}
+
+fs::path settings_file(const fs::path& program) {
+  std::string name = panelswitch::display(program.filename());
+  name.resize(name.size() >= 4 ? name.size() - 4 : 0);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return program.parent_path() / fs::path(std::u8string(name.begin(), name.end()) + u8".ini");
+}
+
+std::error_code copy_over(const fs::path& from, const fs::path& to) {
+  if (is_read_only(to)) return std::make_error_code(std::errc::permission_denied);
+  return panelswitch::copy_replacing(from, to);
+}
+
+std::string reason(const std::error_code& error) { return error.message(); }
+
+}  // namespace talvorn::startcenter

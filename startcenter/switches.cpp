@@ -1,0 +1,100 @@
+// The panel configuration switches of the four editions and the sound library restore.
+#include "startcenter/editions.h"
+#include "startcenter/messages.h"
+
+namespace talvorn::startcenter {
+
+namespace {
+
+constexpr std::string_view kC172Restore = "\\Talvorn\\C172 Edition\\Misc\\RestorePanelCfg.exe";
+constexpr std::string_view kC172Backup = "\\Talvorn\\C172 Edition\\Misc\\BackupPanelCfg.exe";
+constexpr int kC172Settle = 500;  // ms the C172 programs get before the status is read again
+
+// What the switch reports, told the Start Center's way.
+class SwitchMessages : public panelswitch::SwitchEvents {
+ public:
+  SwitchMessages(Platform& platform, Edition edition) : platform_(platform), edition_(edition) {}
+  void missing(panelswitch::Role, const fs::path& path) override { platform_.show(missing_file(path, edition_)); }
+  void failed(const panelswitch::StepFailure& failure) override {
+    platform_.show(topmost(Message::Kind::warning, panelswitch::step_failed_text(failure)));
+  }
+  void merge_problems(const panelswitch::MergeReport& report) override {
+    platform_.show(topmost(Message::Kind::warning, panelswitch::merge_problems_text(report)));
+  }
+
+ private:
+  Platform& platform_;
+  Edition edition_;
+};
+
+Message c172_program_missing(std::string_view what, const fs::path& simulator, std::string_view program) {
+  return dialog(Message::Kind::warning, "Sorry, unable to find the Talvorn - C172 Panel Config " + std::string(what) +
+                                            " Utility in the path:\r\n\r\n" +
+                                            panelswitch::display(panelswitch::join(simulator, program)) +
+                                            std::string(kGap) +
+                                            "Please reinstall the program to restore the documentation.");
+}
+
+}  // namespace
+
+PanelStatus StartCenter::panel_status(Edition edition) {
+  const EditionTable& table = edition_table(edition);
+  const fs::path simulator = simulator_folder(platform_);
+  std::error_code error;
+  const bool backup = !simulator.empty() &&
+                      fs::exists(panelswitch::panel_files(simulator, table.pairs[0].aircraft, "").backup, error);
+  return {backup, backup ? kRed : kBlue, backup ? table.restore_text : table.set_text, table.switch_hint};
+}
+
+PanelStatus StartCenter::toggle_panel(Edition edition, const PanelStatus& shown) {
+  const std::optional<fs::path> simulator = simulator_for_action(platform_);
+  if (!simulator) return panel_status(edition);
+  if (edition == Edition::c172) {
+    const std::string_view program = shown.backup_exists ? kC172Restore : kC172Backup;
+    const fs::path file = panelswitch::join(*simulator, program);
+    std::error_code error;
+    if (fs::exists(file, error))
+      platform_.shell({"open", file, "", "", {}, ShellRequest::Show::normal, false});
+    else
+      platform_.show(c172_program_missing(shown.backup_exists ? "Restore" : "Backup", *simulator, program));
+    platform_.wait(kC172Settle);
+    return panel_status(edition);
+  }
+  SwitchMessages messages(platform_, edition);
+  for (const PanelPair& pair : edition_table(edition).pairs) {
+    if (pair.aircraft.empty()) continue;
+    const panelswitch::PanelFiles files = panelswitch::panel_files(*simulator, pair.aircraft, pair.product);
+    if (shown.backup_exists)
+      panelswitch::restore_aircraft_panel(files, messages);
+    else if (edition == Edition::b767)
+      panelswitch::set_crew_panel(files, messages);  // the crew joins the aircraft's own file
+    else
+      panelswitch::set_product_panel(files, messages);
+  }
+  return panel_status(edition);
+}
+
+void StartCenter::restore_sound_library(Edition edition) {
+  const std::optional<fs::path> simulator = simulator_for_action(platform_);
+  if (!simulator) return;
+  const EditionTable& table = edition_table(edition);
+  const fs::path source = panelswitch::join(*simulator, table.sound_source);
+  std::error_code error;
+  if (!fs::exists(source, error)) {
+    if (edition == Edition::c172)
+      return platform_.show(dialog(Message::Kind::warning, "Sorry, cannot locate the GaugeSound.DLL file here:\r\n\r\n" +
+                                                               panelswitch::display(source) + std::string(kGap) +
+                                                               "Please re-install Talvorn C172 to restore this file."));
+    return platform_.show(topmost(Message::Kind::error, "Sorry, cannot locate the GaugeSound.DLL file!\r\n\r\nPlease re-install " +
+                                                            std::string(table.sound_words) + " to restore this file."));
+  }
+  std::string failures;
+  for (const fs::path& target : {platform_.system_folder() / "GaugeSound.dll", *simulator / "GaugeSound.dll"})
+    if (std::error_code copy = copy_over(source, target))
+      failures += "\r\n" + panelswitch::display(target) + ": " + reason(copy);
+  if (failures.empty())
+    return platform_.show(topmost(Message::Kind::information, "The GaugeSound.DLL has been restored!"));
+  platform_.show(topmost(Message::Kind::warning, "Sorry, the GaugeSound.DLL could not be restored to:\r\n" + failures));
+}
+
+}  // namespace talvorn::startcenter

@@ -1,0 +1,50 @@
+// A browser tab's page: the system's web browser control in a minimal in-place site, created
+// when the tab first shows, with an address line under it that shows what loads. When the
+// control or the system's HTML engine cannot be created, the page shows the address as a link
+// and an "Open in web browser" button instead; both hand the address to the shell only when the
+// pilot clicks them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace talvorn::startcenter {
+
+class BrowserTab {
+ public:
+  // `open_outside`: hands an address to the shell (the core checks it is http or https).
+  BrowserTab(HWND parent, std::function<void(const std::string&)> open_outside);
+  ~BrowserTab();
+  BrowserTab(const BrowserTab&) = delete;
+  BrowserTab& operator=(const BrowserTab&) = delete;
+
+  HWND window() const { return host_; }
+  // Loads `address` (creating the control on the first call).
+  void navigate(const std::string& address);
+  // Places the page; `clip_border`: its window region is its rectangle inset by 2 pixels.
+  void place(const RECT& area, bool clip_border);
+  void show(bool visible);
+  // True when the page fell back to the link and the button.
+  bool fallback() const { return fallback_; }
+
+ private:
+  struct Site;
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  void create_contents();
+  void layout();
+
+  HWND host_ = nullptr;
+  HWND address_line_ = nullptr;
+  HWND link_ = nullptr;
+  HWND open_button_ = nullptr;
+  Site* site_ = nullptr;  // the control's site while the control lives
+  bool created_ = false;
+  bool fallback_ = false;
+  std::string address_;
+  std::function<void(const std::string&)> open_outside_;
+};
+
+}  // namespace talvorn::startcenter

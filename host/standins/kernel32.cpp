@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/standins/standin_hooks.h"
 
@@ -16,6 +17,31 @@ struct SharedObjectName {
   char text[256];
   explicit SharedObjectName(const char* name) { std::snprintf(text, sizeof text, "%s.so", name); }
 };
+// The dynamic loader's lookup walks every library in the handle's scope, comparing names: about
+// half of a whole crew's update went there, since the gauges ask for the sound library's entry
+// points each update. Windows answers from the library's export table; so does this table, filled
+// on the first lookup of each name and emptied whenever a library is freed (a freed handle may
+// come back as another library). Fixed size, no allocation in the gauges' calls.
+struct KnownExport {
+  void* library;
+  char name[48];
+  void* address;
+};
+KnownExport g_exports[64];
+int g_export_count = 0;
+
+void* known_export(void* library, const char* name) {
+  for (int i = 0; i < g_export_count; ++i)
+    if (g_exports[i].library == library && std::strcmp(g_exports[i].name, name) == 0) return g_exports[i].address;
+  void* address = dlsym(library, name);
+  if (address != nullptr && g_export_count < 64 && std::strlen(name) < sizeof g_exports[0].name) {
+    KnownExport& entry = g_exports[g_export_count++];
+    entry.library = library;
+    std::strcpy(entry.name, name);
+    entry.address = address;
+  }
+  return address;
+}
 }  // namespace
 
 extern "C" {
@@ -38,10 +64,11 @@ __attribute__((visibility("default"))) void* GetModuleHandleA(const char* name) 
 }
 
 __attribute__((visibility("default"))) void* GetProcAddress(void* library, const char* name) {
-  return library != nullptr ? dlsym(library, name) : nullptr;
+  return library != nullptr && name != nullptr ? known_export(library, name) : nullptr;
 }
 
 __attribute__((visibility("default"))) int FreeLibrary(void* library) {
+  g_export_count = 0;
   if (g_hooks.host) return g_hooks.free(g_hooks.host, library);
   return library != nullptr && dlclose(library) == 0 ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // mivra30, the cruise dialogue (window 19000): the pilot talks with the flight attendant in
-// cruise. SPEC lets the clock pick the cabin's special request, which the company's time report
-// later answers; DRINK brings a coffee about three minutes later, window open or not.
+// cruise. The special-request button lets the clock pick the cabin's special request, which the
+// company's time report later answers; DRINK brings a coffee about three minutes later, window
+// open or not.
 #include <cmath>
 
 #include "crew/cabin/dialogue_page.h"
@@ -43,7 +44,7 @@ constexpr u32 kWindow = 19000;
 constexpr PageButton kButtons[] = {
     {{1, 2, 217, 19}, kSilent, kCloses},                                                             // title bar
     {{19, 26, 31, 20}, "sound\\talvorn\\767\\facruise\\incruise.wav", kStaysOpen},                   // CRZ
-    {{55, 26, 32, 20}, kSilent, kStaysOpen, &special_request},                                       // SPEC
+    {{55, 26, 32, 20}, kSilent, kStaysOpen, &special_request},                                       // SPCL REQ
     {{95, 26, 30, 20}, "sound\\talvorn\\767\\facruise\\nodist.wav", kStaysOpen},                     // NO DSRB
     {{135, 24, 28, 22}, "sound\\talvorn\\767\\facruise\\descent.wav", kStaysOpen},                   // TOD
     {{172, 20, 29, 26}, "sound\\talvorn\\767\\facruise\\arrearly.wav", kStaysOpen},                  // ARR EARLY

@@ -9,15 +9,13 @@
 // TALVORN_TEST_REDUCED_ARRIVAL, for the reduced one in the gauge folder's reduced\ subfolder.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "host/aircraft_record.h"
 #include "host/aircraft_terrain.h"
-#include "host/host.h"
+#include "tests/crew_fixture.h"
 
 namespace talvorn::host {
 
@@ -28,9 +26,6 @@ inline const char* const kArrivalFile = "talvorn\\767\\reduced\\mivra26";
 inline constexpr bool kReduced = false;
 inline const char* const kArrivalFile = "";
 #endif
-
-// "app\ap1" -> the path the crew hands to the sound library.
-inline std::string phrase(const std::string& folder_file) { return "sound\\talvorn\\767\\" + folder_file + ".wav"; }
 
 // The page's buttons, in the order of its mouse list, and their boxes.
 enum PageArea {
@@ -56,7 +51,7 @@ inline constexpr abi::u32 kFlaps1 = 0x1003D, kFlaps5 = 0x1003F, kFlaps15 = 0x100
                           kFlapsUpOne = 0x100DF, kFlapsDownOne = 0x100DE, kGearUp = 0x1021F, kGearDown = 0x10220,
                           kTrimDown = 0x10047, kOpenWindow = 0x103CB;
 
-class Arrival : public ::testing::Test {
+class Arrival : public CrewFixture {
  protected:
   static constexpr abi::u32 kPageWindow = 14000;
   static constexpr int kElevation = 432;
@@ -84,9 +79,6 @@ class Arrival : public ::testing::Test {
     host.tick();  // the first draw
     set("mode", 9000);
     host.tick();
-  }
-  void TearDown() override {
-    for (const std::string& f : host.faults()) ADD_FAILURE() << f;
   }
 
   bool click(PageArea area, abi::u32 flags = kLeft) {
@@ -150,25 +142,6 @@ class Arrival : public ::testing::Test {
     }
   }
 
-  std::size_t mark() const { return host.transcript().size(); }
-  std::vector<std::string> said_since(std::size_t from) const {
-    std::vector<std::string> said;
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == EventKind::Phrase) said.push_back(short_name(t[i].text));
-    return said;
-  }
-  int said_count(const std::string& folder_file, std::size_t from = 0) const {
-    int n = 0;
-    for (const std::string& s : said_since(from)) n += s == folder_file ? 1 : 0;
-    return n;
-  }
-  std::uint64_t said_at(const std::string& folder_file, std::size_t from = 0) const {
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == EventKind::Phrase && t[i].text == phrase(folder_file)) return t[i].update;
-    return 0;
-  }
   // The phrases of the sentence played last under `group`, by short name.
   std::vector<std::string> sentence(const std::string& group) const {
     const auto& t = host.transcript();
@@ -180,55 +153,8 @@ class Arrival : public ::testing::Test {
       }
     return {"(not played)"};
   }
-  std::vector<Event> of_kind(EventKind kind, std::size_t from = 0) const {
-    std::vector<Event> found;
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == kind) found.push_back(t[i]);
-    return found;
-  }
-  int count_sent(int code, std::size_t from = 0) const {
-    int n = 0;
-    for (const Event& e : of_kind(EventKind::Command, from)) n += e.code == code ? 1 : 0;
-    return n;
-  }
-  std::uint64_t sent_at(int code, std::size_t from = 0) const {
-    for (const Event& e : of_kind(EventKind::Command, from))
-      if (e.code == code) return e.update;
-    return 0;
-  }
-  int count_keys(abi::u32 event, std::size_t from = 0) const {
-    int n = 0;
-    for (const Event& e : of_kind(EventKind::KeyEvent, from)) n += static_cast<abi::u32>(e.code) == event ? 1 : 0;
-    return n;
-  }
-  std::uint64_t key_at(abi::u32 event, std::size_t from = 0) const {
-    for (const Event& e : of_kind(EventKind::KeyEvent, from))
-      if (static_cast<abi::u32>(e.code) == event) return e.update;
-    return 0;
-  }
   std::string text(PageText t) const { return host.elements("mivra26").at(t).text; }
   bool hidden(PageText t) const { return host.elements("mivra26").at(t).hidden; }
-
-  static std::string short_name(const std::string& path) {
-    const std::string prefix = "sound\\talvorn\\767\\";
-    std::string s = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
-    if (s.size() > 4 && s.compare(s.size() - 4, 4, ".wav") == 0) s.resize(s.size() - 4);
-    return s;
-  }
-
-  void restart() {
-    TearDown();
-    host_slot_.reset();
-    host_slot_.emplace();
-    SetUp();
-  }
-
- private:
-  std::optional<Host> host_slot_{std::in_place};
-
- protected:
-  Host& host = *host_slot_;
 };
 
 }  // namespace talvorn::host

@@ -37,18 +37,18 @@ TEST_F(Descent, CabinSecureNeedsTheArrivalLineAndArrivalAnnouncementTheSwitch) {
   set("mode", 12000);
   descend_to(kElevation + 10500);
   host.tick(100);
-  EXPECT_EQ(said_count("fo\\cabinsecure"), 0) << "no arrival line, no report";
-  EXPECT_EQ(said_count("pa\\arrival"), 1) << "passing 19,500 ft in DESCEND";
+  EXPECT_EQ(count_said("fo\\cabinsecure"), 0) << "no arrival line, no report";
+  EXPECT_EQ(count_said("pa\\arrival"), 1) << "passing 19,500 ft in DESCEND";
   restart();
   host.aircraft().set(record::cabin_announcements, 0);
   into_descent();
   descend_to(kElevation + 10950);
-  EXPECT_EQ(said_count("pa\\arrival"), 0);
+  EXPECT_EQ(count_said("pa\\arrival"), 0);
   const auto at = said_at("fo\\cabinsecure");
   ASSERT_NE(at, 0u);
   host.tick(100);
   EXPECT_EQ(var("cstate"), 1);
-  EXPECT_EQ(said_count("fo\\cabinsecure"), 1);
+  EXPECT_EQ(count_said("fo\\cabinsecure"), 1);
 }
 
 TEST_F(Descent, TheStepShowsTheOldCountForOneUpdateAfterAClear) {
@@ -68,21 +68,21 @@ TEST_F(Descent, ThousandToGoAndItsRearm) {
   into_descent();
   host.aircraft().set(record::selected_altitude, 11000.0);
   descend_to(11900);
-  EXPECT_EQ(said_count("misc\\1000togo"), 1);
+  EXPECT_EQ(count_said("misc\\1000togo"), 1);
   host.aircraft().set(record::selected_altitude, 10000.0);
   host.tick(50);
   descend_to(10900);
-  EXPECT_EQ(said_count("misc\\1000togo"), 1) << "a selection only 1000 ft lower does not rearm it";
+  EXPECT_EQ(count_said("misc\\1000togo"), 1) << "a selection only 1000 ft lower does not rearm it";
   host.aircraft().set(record::selected_altitude, 7000.0);
   host.tick(50);
   descend_to(7990);
-  EXPECT_EQ(said_count("misc\\1000togo"), 2);
+  EXPECT_EQ(count_said("misc\\1000togo"), 2);
   // Not within 900 ft of the destination, nor on the glideslope.
   host.aircraft().set(record::selected_altitude, 0.0);
   host.tick(50);
   descend_to(kElevation + 900);
   host.tick(50);
-  EXPECT_EQ(said_count("misc\\1000togo"), 2);
+  EXPECT_EQ(count_said("misc\\1000togo"), 2);
 }
 
 TEST_F(Descent, NoThousandToGoOnTheGlideslope) {
@@ -91,7 +91,7 @@ TEST_F(Descent, NoThousandToGoOnTheGlideslope) {
   host.aircraft().set(record::selected_altitude, 11000.0);
   descend_to(11900);
   host.tick(10);
-  EXPECT_EQ(said_count("misc\\1000togo"), 0);
+  EXPECT_EQ(count_said("misc\\1000togo"), 0);
 }
 
 // The briefing's sentences as the first line builds them, for the numbers of that moment.
@@ -161,7 +161,7 @@ TEST_F(Descent, TheBriefingInOrderWithItsCourseItem) {
     green();
     host.tick(120);
   }
-  const std::vector<std::string> lines = said_since(from);
+  const std::vector<std::string> lines = phrases_since(from);
   EXPECT_EQ(lines, (std::vector<std::string>{"app\\ap1", "app\\ap2", "app\\aboff",
                                              "app\\checked"}));
   EXPECT_EQ(count_sent(92, from), 1);
@@ -172,12 +172,12 @@ TEST_F(Descent, TheSecondLineWaitsForTheFirst) {
   into_descent();
   set("green", 2);
   host.tick(50);
-  EXPECT_EQ(said_count("app\\ap2"), 0);
+  EXPECT_EQ(count_said("app\\ap2"), 0);
   set("green", 1);
   host.tick(50);
   set("green", 2);
   host.tick(50);
-  EXPECT_EQ(said_since(0).back(), "app\\ap2");
+  EXPECT_EQ(phrases_since(0).back(), "app\\ap2");
 }
 
 TEST_F(Descent, TheAutobrakeLineByTheSelector) {
@@ -195,7 +195,7 @@ TEST_F(Descent, TheAutobrakeLineByTheSelector) {
     into_descent();
     set("green", 6);
     host.tick(3);
-    EXPECT_EQ(said_since(0).back(), kReduced ? c.reduced : c.full);
+    EXPECT_EQ(phrases_since(0).back(), kReduced ? c.reduced : c.full);
     restart();
   }
 }
@@ -203,14 +203,14 @@ TEST_F(Descent, TheAutobrakeLineByTheSelector) {
 TEST_F(Descent, TheMissedBriefingReminderOnce) {
   into_descent();
   descend_to(kElevation + 4100);
-  EXPECT_EQ(said_count("new\\missap"), 0);
+  EXPECT_EQ(count_said("new\\missap"), 0);
   descend_to(kElevation + 3000);
-  EXPECT_EQ(said_count("new\\missap"), 1);
+  EXPECT_EQ(count_said("new\\missap"), 1);
   restart();
   into_descent();
   green();
   descend_to(kElevation + 3000);
-  EXPECT_EQ(said_count("new\\missap"), 0) << "the briefing was begun";
+  EXPECT_EQ(count_said("new\\missap"), 0) << "the briefing was begun";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(GoAround, TheCallsAndActions) {
   host.aircraft().set(record::vref, 150);
   host.tick(120);
   EXPECT_EQ(said_at("gor\\v80", from_), speed_call);
-  const auto speed = of_kind(EventKind::Command, from_);
+  const auto speed = events_since(from_, EventKind::Command);
   bool found = false;
   for (const Event& e : speed)
     if (e.code == 24) {
@@ -79,12 +79,12 @@ TEST_F(GoAround, AStrayGreenPressHoldsTheGearUpCall) {
     green();
   }
   host.tick(200);
-  EXPECT_EQ(said_count("to\\posclimbfo", from_), 0);
+  EXPECT_EQ(count_said("to\\posclimbfo", from_), 0);
   EXPECT_EQ(var("mode"), 81000);
   go_around_step(0);
   host.tick(40);
-  EXPECT_EQ(said_count("to\\posclimbfo", from_), 1);
-  EXPECT_EQ(said_count("to\\gearupfo", from_), 1);
+  EXPECT_EQ(count_said("to\\posclimbfo", from_), 1);
+  EXPECT_EQ(count_said("to\\gearupfo", from_), 1);
   EXPECT_EQ(var("mode"), 82000);
 }
 
@@ -95,13 +95,13 @@ TEST_F(GoAround, RetractionInOrderAndTheRearm) {
   host.tick(60);
   go_around_step(40);
   host.tick(60);
-  EXPECT_EQ(said_count("to\\flap1ca", from_) + said_count("to\\flapinca", from_), 0);
+  EXPECT_EQ(count_said("to\\flap1ca", from_) + count_said("to\\flapinca", from_), 0);
   go_around_step(0);
   host.tick(2);
   fly_missed_approach();
-  EXPECT_EQ(said_since(from_).size() > 0, true);
+  EXPECT_EQ(phrases_since(from_).size() > 0, true);
   std::vector<std::string> calls;
-  for (const std::string& s : said_since(from_))
+  for (const std::string& s : phrases_since(from_))
     if (s.rfind("to\\", 0) == 0) calls.push_back(s);
   EXPECT_EQ(calls, (std::vector<std::string>{"to\\posclimbfo", "to\\gearupfo", "to\\flap5ca", "to\\flap5runfo",
                                              "to\\flap1ca", "to\\flap1runfo", "to\\flapinca", "to\\flapinrunfo",
@@ -123,19 +123,19 @@ TEST_F(GoAround, TheSecondApproachIsBriefedFromNewValues) {
   host.tick(2);
   const auto from = mark();
   brief();
-  EXPECT_EQ(said_count("app\\ap1", from), 1);
+  EXPECT_EQ(count_said("app\\ap1", from), 1);
   EXPECT_EQ(sentence("alt"), (std::vector<std::string>{"app\\9", "app\\9", "app\\8", "app\\setxchecked"}));
   EXPECT_EQ(sentence("vref").at(1), "app\\9");
   // A second go-around is not detected before flaps 1 of the next approach.
   host.aircraft().set(record::autoflight_mode, 7);
   host.tick(5);
-  EXPECT_EQ(said_count("gor\\g1", from), 0);
+  EXPECT_EQ(count_said("gor\\g1", from), 0);
   host.aircraft().set(record::autoflight_mode, 0);
   green();  // 9: flaps 1
   host.tick(60);
   host.aircraft().set(record::autoflight_mode, 7);
   host.tick(2);
-  EXPECT_EQ(said_count("gor\\g1", from), 1);
+  EXPECT_EQ(count_said("gor\\g1", from), 1);
 }
 
 TEST_F(GoAround, NotDetectedOnAMonitoredApproachOrTaxiingIn) {
@@ -145,7 +145,7 @@ TEST_F(GoAround, NotDetectedOnAMonitoredApproachOrTaxiingIn) {
     if (c == 1) set("mode", 25000);
     host.aircraft().set(record::autoflight_mode, 7);
     host.tick(5);
-    EXPECT_EQ(said_count("gor\\g1"), 0) << c;
+    EXPECT_EQ(count_said("gor\\g1"), 0) << c;
     restart();
   }
 }
@@ -164,7 +164,7 @@ TEST_F(GoAround, HandBackPhase) {
   const auto from = mark();
   green();
   host.tick(40);
-  EXPECT_EQ(said_count("app\\ap1", from), 1) << "the briefing is rearmed";
+  EXPECT_EQ(count_said("app\\ap1", from), 1) << "the briefing is rearmed";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(Ground, TouchdownOnceAndTheRolloutCalls) {
   host.aircraft().set(record::autobrake, 2);  // disarmed by the pilot's braking
   const auto from = mark();
   slow_to(50);
-  EXPECT_EQ(said_since(from), (std::vector<std::string>{"ldg\\manbrakes", "ldg\\spoil", "ldg\\reverse", "ldg\\80",
+  EXPECT_EQ(phrases_since(from), (std::vector<std::string>{"ldg\\manbrakes", "ldg\\spoil", "ldg\\reverse", "ldg\\80",
                                                         "ldg\\60"}));
   // A touch-and-go: no second touchdown in this load.
   host.set_token(74, kElevation + 500);
@@ -67,8 +67,8 @@ TEST_F(Ground, NoReverseCallWhileTheReversersAreInUseOrTheLeversBack) {
   host.set_token(326, 1);
   touch_down();
   slow_to(90);
-  EXPECT_EQ(said_count("ldg\\reverse"), 0);
-  EXPECT_EQ(said_count("ldg\\spoil"), 0);
+  EXPECT_EQ(count_said("ldg\\reverse"), 0);
+  EXPECT_EQ(count_said("ldg\\spoil"), 0);
 }
 
 TEST_F(Ground, TheAfterLandingFlowRowByRow) {
@@ -109,7 +109,7 @@ TEST_F(Ground, TheTrimRunsTowardZeroEvery16Ticks) {
   turn_off();
   const auto from = mark();
   host.tick(300);
-  const auto keys = of_kind(EventKind::KeyEvent, from);
+  const auto keys = events_since(from, EventKind::KeyEvent);
   std::vector<std::uint64_t> trims;
   for (const Event& e : keys)
     if (static_cast<abi::u32>(e.code) == kTrimDown) trims.push_back(e.update);
@@ -128,14 +128,14 @@ TEST_F(Ground, TheTaxiSpeedWatchFrom641TicksOnce) {
   turn_off();
   host.set_token(832, 20);
   host.tick(630);
-  EXPECT_EQ(said_count("misc\\taxifast"), 0);
+  EXPECT_EQ(count_said("misc\\taxifast"), 0);
   host.tick(100);
-  EXPECT_EQ(said_count("misc\\taxifast"), 1);
+  EXPECT_EQ(count_said("misc\\taxifast"), 1);
   host.set_token(832, 5);
   host.tick(60);
   host.set_token(832, 20);
   host.tick(60);
-  EXPECT_EQ(said_count("misc\\taxifast"), 1);
+  EXPECT_EQ(count_said("misc\\taxifast"), 1);
 }
 
 TEST_F(Ground, TheShutdownNeedsTheEnginesOffAndNotTheApu) {
@@ -176,7 +176,7 @@ TEST_F(Ground, TheApuAndTheSecureChecklistToTheNextFlight) {
     host.tick(60);
   }
   std::vector<std::string> lines;
-  for (const std::string& s : said_since(from))
+  for (const std::string& s : phrases_since(from))
     if (s.rfind("secure\\", 0) == 0 || s == "new\\5") lines.push_back(s);
   EXPECT_EQ(lines, (std::vector<std::string>{"secure\\s1", "secure\\s2", "secure\\s3", "secure\\s4", "secure\\s5",
                                              "new\\5", "secure\\s7"}));
@@ -193,13 +193,13 @@ TEST_F(Ground, TheSecureLinesWaitForEachOther) {
   host.tick(60);
   set("green", 3);
   host.tick(60);
-  EXPECT_EQ(said_count("secure\\s2"), 0) << "line 2 needs line 1";
+  EXPECT_EQ(count_said("secure\\s2"), 0) << "line 2 needs line 1";
   host.aircraft().set(record::state_644, 0);
   for (int i = 2; i <= 7; ++i) {
     set("green", i);
     host.tick(60);
   }
-  EXPECT_EQ(said_count("secure\\s6"), 1);
+  EXPECT_EQ(count_said("secure\\s6"), 1);
 }
 
 }  // namespace

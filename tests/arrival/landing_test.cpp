@@ -43,7 +43,7 @@ TEST_F(Landing, TheConfigurationOfAnIlsApproachWithTheGearUp) {
   EXPECT_EQ(key_at(kFlaps30, from), flap30_call + 31);
   EXPECT_EQ(sent_at(45, from), flap30_call + 101);
   EXPECT_EQ(key_at(0x103AE, from), flap30_call);
-  EXPECT_EQ(said_since(from),
+  EXPECT_EQ(phrases_since(from),
             (std::vector<std::string>{"ldg\\flap1ca", "ldg\\flap1runfo", "ldg\\flap5ca", "ldg\\flap5runfo",
                                       "ldg\\flap15ca", "ldg\\flap15runfo", "ldg\\flap20caldg", "ldg\\ap1",
                                       "ldg\\down3", "ldg\\f30com", "ldg\\warned", "ldg\\flap30ca",
@@ -65,17 +65,17 @@ TEST_F(Landing, ACategoryOneApproachWithTheGearDown) {
   const auto from = mark();
   green();  // 11: the approach mode, no call
   EXPECT_EQ(count_keys(0x10311, from), 1);
-  EXPECT_TRUE(said_since(from).empty());
+  EXPECT_TRUE(phrases_since(from).empty());
   green();  // 12
   const auto call = host.now();
   host.tick(60);
-  EXPECT_EQ(said_since(from), (std::vector<std::string>{"ldg\\flap20caldga"}));
+  EXPECT_EQ(phrases_since(from), (std::vector<std::string>{"ldg\\flap20caldga"}));
   EXPECT_EQ(count_keys(kGearDown, from), 0);
   EXPECT_EQ(count_keys(kFlapsDownOne, from), 2) << "two detents on a category I approach";
   EXPECT_EQ(key_at(kFlapsDownOne, from), call + 31);
   green();
   host.tick(40);
-  EXPECT_EQ(said_since(from).back(), "ldg\\ap1a");
+  EXPECT_EQ(phrases_since(from).back(), "ldg\\ap1a");
 }
 
 TEST_F(Landing, ASkippedBuildPlaysAnEmptyAltimeterSentence) {
@@ -85,7 +85,7 @@ TEST_F(Landing, ASkippedBuildPlaysAnEmptyAltimeterSentence) {
   set("green", 14);
   host.tick(3);
   EXPECT_EQ(sentence("lalt"), std::vector<std::string>{});
-  EXPECT_EQ(said_count("ldg\\ap1"), 0);
+  EXPECT_EQ(count_said("ldg\\ap1"), 0);
 }
 
 // At the gate the ground flows take `green` through these counts: nothing happens there.
@@ -119,7 +119,7 @@ TEST_F(Landing, TheFixCheckOnce) {
             (std::vector<std::string>{"ldg\\checkf", "app\\2f", "app\\1f", "app\\0f", "app\\0f", "app\\feetf"}));
   host.tick(200);
   int played = 0;
-  for (const Event& e : of_kind(EventKind::Sentence, from)) played += e.text == "check" ? 1 : 0;
+  for (const Event& e : events_since(from, EventKind::Sentence)) played += e.text == "check" ? 1 : 0;
   EXPECT_EQ(played, 1);
 }
 
@@ -152,7 +152,7 @@ TEST_F(Landing, MinimumsCallsByApproachType) {
     descend_to(decision - 1, 1);
     host.tick(40);
     std::vector<std::string> calls;
-    for (const std::string& s : said_since(from))
+    for (const std::string& s : phrases_since(from))
       if (s.rfind("app\\", 0) == 0) calls.push_back(s);
     EXPECT_EQ(calls, c.calls);
     restart();
@@ -163,16 +163,16 @@ TEST_F(Landing, TheGoAroundCueTurnsTheDecision) {
   into_descent();
   descend_to(800);
   descend_to(749, 1);
-  EXPECT_EQ(said_since(0).back(), "app\\100above");
+  EXPECT_EQ(phrases_since(0).back(), "app\\100above");
   host.set_token(881, 1);
   host.tick();
   host.set_token(881, 0);
   descend_to(640, 1);
   host.tick(40);
-  EXPECT_EQ(said_count("app\\decidegoround"), 1);
-  EXPECT_EQ(said_count("app\\decideland"), 0);
+  EXPECT_EQ(count_said("app\\decidegoround"), 1);
+  EXPECT_EQ(count_said("app\\decideland"), 0);
   descend_to(500);
-  EXPECT_EQ(said_count("app\\decideland"), 0) << "the decision is made once";
+  EXPECT_EQ(count_said("app\\decideland"), 0) << "the decision is made once";
 }
 
 TEST_F(Landing, CirclingWithTheCueMaintainsThenCircles) {
@@ -193,7 +193,7 @@ TEST_F(Landing, NoMinimumsCallsInTheMissedApproach) {
     descend_to(1000);
     set("mode", phase);
     descend_to(500, 5);
-    EXPECT_EQ(said_count("app\\100above"), 0) << phase;
+    EXPECT_EQ(count_said("app\\100above"), 0) << phase;
     restart();
   }
 }
@@ -213,7 +213,7 @@ TEST_F(Landing, TheRadioAltimeterComesAliveAfterTheBriefing) {
     host.tick(60);
     host.set_token(614, (c.feet + 0.5) / 3.28);
     host.tick();
-    EXPECT_EQ(said_count("app\\radaralive"), c.alive ? 1 : 0);
+    EXPECT_EQ(count_said("app\\radaralive"), c.alive ? 1 : 0);
     restart();
   }
 }
@@ -223,8 +223,8 @@ TEST_F(Landing, LocalizerAndGlideslopeCapturedOnce) {
   host.aircraft().set(record::roll_mode, 4);
   host.aircraft().set(record::autoflight_mode, 5);
   host.tick(200);
-  EXPECT_EQ(said_count("app\\loccap"), 1);
-  EXPECT_EQ(said_count("app\\gscap"), 1);
+  EXPECT_EQ(count_said("app\\loccap"), 1);
+  EXPECT_EQ(count_said("app\\gscap"), 1);
 }
 
 TEST_F(Landing, DeviationCallsBetween250And1000FeetOnce) {
@@ -248,14 +248,14 @@ TEST_F(Landing, DeviationCallsBetween250And1000FeetOnce) {
     host.set_token(40, c.loc);
     host.set_token(41, c.gs);
     host.tick(120);
-    EXPECT_EQ(said_since(from), c.calls);
+    EXPECT_EQ(phrases_since(from), c.calls);
     restart();
   }
   // Not in cruise, nor at a gate high above the destination.
   host.set_token(74, kElevation + 600);
   host.set_token(40, -80);
   host.tick(60);
-  EXPECT_EQ(said_count("app\\locleft"), 0);
+  EXPECT_EQ(count_said("app\\locleft"), 0);
 }
 
 }  // namespace

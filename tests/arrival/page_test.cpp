@@ -81,7 +81,7 @@ TEST_F(Page, AMonitoredApproachKeepsTheOffsetAndSaysSo) {
   const auto from = mark();
   for (int i = 0; i < 3; ++i) click(kOffsetValue, i == 1 ? kRight : kLeft);
   host.tick();
-  EXPECT_EQ(said_count("abrief\\monitor", from), 3);
+  EXPECT_EQ(count_said("abrief\\monitor", from), 3);
   set("approachtype", 2);
   host.tick();
   EXPECT_EQ(text(kOffsetText), "+1000");
@@ -98,11 +98,11 @@ TEST_F(Page, TheBriefingLinesPlayTheValueSet) {
   click(kRunwayLine);
   click(kAutobrakeLine);
   click(kArrivalLine);
-  EXPECT_EQ(said_since(from),
+  EXPECT_EQ(phrases_since(from),
             (std::vector<std::string>{"iap\\genvisual", "abrief\\wet", "abrief\\abmax", "star\\yssy"}));
   for (int i = 0; i < 6; ++i) click(kAutobrakeValue, kRight);
   click(kAutobrakeLine);
-  EXPECT_EQ(said_since(from).back(), kReduced ? "abrief\\ab1" : "abrief\\ab0");
+  EXPECT_EQ(phrases_since(from).back(), kReduced ? "abrief\\ab1" : "abrief\\ab0");
 }
 
 // A line clicked before the display has shown a changed value still finds its phrase.
@@ -112,7 +112,7 @@ TEST_F(Page, ALineClickedRightAfterAValueClickPlaysAPhrase) {
   click(kArrivalLine);
   click(kAutobrakeValue, kRight);
   click(kAutobrakeLine);
-  EXPECT_EQ(said_since(from),
+  EXPECT_EQ(phrases_since(from),
             (std::vector<std::string>{"star\\yssy", kReduced ? "abrief\\ab1" : "abrief\\ab0"}));
   EXPECT_TRUE(host.faults().empty());
 }
@@ -128,7 +128,7 @@ TEST_F(Page, TheArrivalLineStartsTheApproachOnEveryClick) {
   EXPECT_EQ(text(kPhaseText), "APP BRIEF");
   click(kArrivalLine);
   EXPECT_EQ(count_sent(400, from), 2);
-  EXPECT_EQ(said_count("star\\generic", from), 2);
+  EXPECT_EQ(count_said("star\\generic", from), 2);
 }
 
 TEST_F(Page, ThePhaseNamesAndOtherValuesKeepTheText) {

@@ -86,10 +86,10 @@ TEST_F(Walk, FromCruiseToTheNextFlight) {
         "app\\gscap", "ldg\\faf", "app\\radaralive", "app\\100above", "app\\decideland", "ldg\\manbrakes",
         "ldg\\spoil", "ldg\\reverse", "ldg\\80", "ldg\\60", "pa\\taxigate", "afterldg\\apurun", "secure\\s1",
         "secure\\s6", "secure\\s7", "engf\\how"})
-    EXPECT_EQ(said_count(once), 1) << once;
-  EXPECT_EQ(said_count("misc\\1000togo"), 2) << "to 11,000 and to 3,000 ft";
-  EXPECT_EQ(said_count("new\\missap"), 0);
-  EXPECT_EQ(said_count("app\\locleft") + said_count("app\\gsbelow"), 0);
+    EXPECT_EQ(count_said(once), 1) << once;
+  EXPECT_EQ(count_said("misc\\1000togo"), 2) << "to 11,000 and to 3,000 ft";
+  EXPECT_EQ(count_said("new\\missap"), 0);
+  EXPECT_EQ(count_said("app\\locleft") + count_said("app\\gsbelow"), 0);
   EXPECT_EQ(host.aircraft().get(record::flap_detent), 0) << "flaps up after landing";
   EXPECT_EQ(host.token(331), 1);
   EXPECT_EQ(host.token(783), 0) << "trimmed to 0";

@@ -35,17 +35,6 @@ class Cabin : public Ground {
   bool click(const std::string& gauge, const Box& b, abi::u32 flags = kLeftClick) {
     return host.click(gauge, b.centre_x(), b.centre_y(), flags);
   }
-  // Phrases said from transcript position `from` on, by short name, sentences left out.
-  std::vector<std::string> phrases_since(std::size_t from) const {
-    std::vector<std::string> said;
-    for (const Event& e : events_since(from, EventKind::Phrase)) said.push_back(short_name(e.text));
-    return said;
-  }
-  int count_said(const std::string& folder_file, std::size_t from = 0) const {
-    int n = 0;
-    for (const std::string& s : phrases_since(from)) n += s == folder_file ? 1 : 0;
-    return n;
-  }
   ElementView element(const std::string& gauge, int index) const { return host.elements(gauge).at(index); }
 };
 

@@ -15,7 +15,7 @@ class ClimbCalls : public Departure {
   void altitude(double feet) { host.set_token(74, feet); }
   int calls() const {
     int n = 0;
-    for (const std::string& s : said_since(0)) n += s == "misc\\1000togo" ? 1 : 0;
+    for (const std::string& s : phrases_since(0)) n += s == "misc\\1000togo" ? 1 : 0;
     return n;
   }
 };
@@ -44,7 +44,7 @@ TEST_F(ClimbCalls, ThousandToGoNotOnTheGroundNorOverAnotherPhrase) {
   const auto from = mark();
   ASSERT_TRUE(host.tick_until([&] { return calls() == 1; }, 200));
   EXPECT_GT(now(), line + 10) << "not over the line";
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"misc\\1000togo"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"misc\\1000togo"});
 }
 
 // After a call, only a new selection more than 1200 ft above the called one arms it again.
@@ -85,7 +85,7 @@ TEST_F(ClimbCalls, TenThousandFeetItemsUnlessTheSettingIsBetweenTenAndSeventeenT
     SCOPED_TRACE("field 756 = " + std::to_string(setting));
     if (!runs) {
       EXPECT_TRUE(commands_since(from).empty());
-      EXPECT_TRUE(said_since(from).empty());
+      EXPECT_TRUE(phrases_since(from).empty());
       continue;
     }
     const auto items = commands_since(from);

@@ -5,19 +5,13 @@
 // data are set directly; the page's buttons are clicked at their places on the page.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/aircraft_fields.h"
-#include "host/host.h"
+#include "tests/crew_fixture.h"
 
 namespace talvorn::host {
-
-// "to\set60" -> the path the crew hands to the sound library.
-inline std::string phrase(const std::string& folder_file) { return "sound\\talvorn\\767\\" + folder_file + ".wav"; }
 
 // The page's buttons, in the order of its layout list, and their boxes on the page.
 enum PageArea {
@@ -41,7 +35,7 @@ enum PageText { kFlapsText = 2, kSpeedsText, kSurfaceText, kDepartureText, kPack
 
 inline constexpr abi::u32 kLeft = abi::kMouseLeftSingle, kRight = abi::kMouseRightSingle;
 
-class Departure : public ::testing::Test {
+class Departure : public CrewFixture {
  protected:
   static constexpr abi::u32 kPageWindow = 9400;
 
@@ -56,9 +50,6 @@ class Departure : public ::testing::Test {
     host.aircraft().set(record::selected_altitude, 35000.0);
     host.tick();  // the first draw: mivra17 clears `glass` after the hub wrote it
     host.tick();  // the hub's presence marker is back
-  }
-  void TearDown() override {
-    for (const std::string& f : host.faults()) ADD_FAILURE() << f;
   }
 
   // The pilot clicks the middle of a button of the page.
@@ -83,68 +74,9 @@ class Departure : public ::testing::Test {
   const ElementView element(int index) const { return host.elements("mivra17").at(index); }
   std::string text(PageText t) const { return element(t).text; }
 
-  std::size_t mark() const { return host.transcript().size(); }
-  // Phrases said from transcript position `from` on, by their short name ("to\set60").
-  std::vector<std::string> said_since(std::size_t from) const {
-    std::vector<std::string> said;
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == EventKind::Phrase) said.push_back(short_name(t[i].text));
-    return said;
-  }
-  // The update in which the crew said `folder_file` (the first time from `from` on), or 0.
-  std::uint64_t said_at(const std::string& folder_file, std::size_t from = 0) const {
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == EventKind::Phrase && t[i].text == phrase(folder_file)) return t[i].update;
-    return 0;
-  }
   // Aircraft commands (code, value, update) from `from` on.
-  std::vector<Event> commands_since(std::size_t from) const { return kind_since(from, EventKind::Command); }
-  std::vector<Event> key_events_since(std::size_t from) const { return kind_since(from, EventKind::KeyEvent); }
-  std::uint64_t sent_at(int code, std::size_t from = 0) const {
-    for (const Event& e : commands_since(from))
-      if (e.code == code) return e.update;
-    return 0;
-  }
-  std::uint64_t key_at(abi::u32 event, std::size_t from = 0) const {
-    for (const Event& e : key_events_since(from))
-      if (static_cast<abi::u32>(e.code) == event) return e.update;
-    return 0;
-  }
-  int count_sent(int code, std::size_t from = 0) const {
-    int n = 0;
-    for (const Event& e : commands_since(from)) n += e.code == code ? 1 : 0;
-    return n;
-  }
-
-  static std::string short_name(const std::string& path) {
-    const std::string prefix = "sound\\talvorn\\767\\";
-    std::string s = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
-    if (s.size() > 4 && s.compare(s.size() - 4, 4, ".wav") == 0) s.resize(s.size() - 4);
-    return s;
-  }
-
-  // A fresh simulator for the next case of a table.
-  void restart() {
-    TearDown();
-    host_slot_.reset();
-    host_slot_.emplace();
-    SetUp();
-  }
-
- private:
-  std::vector<Event> kind_since(std::size_t from, EventKind kind) const {
-    std::vector<Event> found;
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == kind) found.push_back(t[i]);
-    return found;
-  }
-  std::optional<Host> host_slot_{std::in_place};
-
- protected:
-  Host& host = *host_slot_;
+  std::vector<Event> commands_since(std::size_t from) const { return events_since(from, EventKind::Command); }
+  std::vector<Event> key_events_since(std::size_t from) const { return events_since(from, EventKind::KeyEvent); }
 };
 
 }  // namespace talvorn::host

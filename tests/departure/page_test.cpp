@@ -55,7 +55,7 @@ TEST_F(Page, EachClickChangesItsValue) {
       EXPECT_EQ(var(c.variable), c.value) << c.variable;
     }
   }
-  EXPECT_TRUE(said_since(0).empty()) << "setting a value says nothing";
+  EXPECT_TRUE(phrases_since(0).empty()) << "setting a value says nothing";
 }
 
 TEST_F(Page, TheDepartureWrapsBothWaysToGeneric) {
@@ -84,9 +84,9 @@ TEST_F(Page, TheSurfaceWrapsOneUpdateAfterTheClickPastCont) {
   EXPECT_EQ(text(kSurfaceText), "CONT") << "the display wraps the value and keeps its wording";
   host.tick();
   EXPECT_EQ(text(kSurfaceText), "DRY");
-  EXPECT_TRUE(said_since(0).empty());
+  EXPECT_TRUE(phrases_since(0).empty());
   click(kSurfaceLine);
-  EXPECT_EQ(said_since(0), std::vector<std::string>{"dbrief\\drysur"});
+  EXPECT_EQ(phrases_since(0), std::vector<std::string>{"dbrief\\drysur"});
 }
 
 TEST_F(Page, PushbackAndItsCopyAreEachInverted) {
@@ -137,7 +137,7 @@ TEST_F(Page, ValuesWrittenElsewhereOutsideTheTablesKeepTheText) {
   EXPECT_EQ(text(kPacksText), "ON");
   const auto from = mark();
   for (PageArea line : {kFlapsLine, kDepartureLine, kPacksLine}) click(line);
-  EXPECT_TRUE(said_since(from).empty()) << "no line for a value outside its table";
+  EXPECT_TRUE(phrases_since(from).empty()) << "no line for a value outside its table";
 }
 
 TEST_F(Page, LitWithFieldSixHundredEightAtOne) {
@@ -195,14 +195,14 @@ TEST_F(Page, EachLineSaysTheValueSet) {
     host.tick();
     const auto from = mark();
     click(c.line);
-    EXPECT_EQ(said_since(from), std::vector<std::string>{c.says}) << c.says;
+    EXPECT_EQ(phrases_since(from), std::vector<std::string>{c.says}) << c.says;
   }
   const char* const kDepartures[] = {"generic", "ksfo", "klax", "kbos", "egll", "egcc", "eham", "eddf", "yssy"};
   for (int sid = 0; sid < 9; ++sid) {
     set("sid", sid);
     const auto from = mark();
     click(kDepartureLine, sid % 2 == 0 ? kLeft : kRight);
-    EXPECT_EQ(said_since(from), std::vector<std::string>{std::string("sid\\") + kDepartures[sid]});
+    EXPECT_EQ(phrases_since(from), std::vector<std::string>{std::string("sid\\") + kDepartures[sid]});
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(Page, TwoLinesInOneUpdateBothPlayAtOnceAndTheTitleClosesThePage) {
   click(kFlapsLine);
   click(kPacksLine);
   const auto said = host.events(EventKind::Phrase);
-  ASSERT_EQ(said_since(from), (std::vector<std::string>{"dbrief\\rdy15", "dbrief\\packson"}));
+  ASSERT_EQ(phrases_since(from), (std::vector<std::string>{"dbrief\\rdy15", "dbrief\\packson"}));
   EXPECT_EQ(said.back().update, said[said.size() - 2].update);
   click(kTitle);
   const auto keys = key_events_since(from);

@@ -93,7 +93,7 @@ TEST_F(Rto, GreenOutsideRtoBriefOrAfterTheBriefingStartsNothing) {
   const auto from = mark();
   green();
   host.tick(150);
-  EXPECT_TRUE(said_since(from).empty());
+  EXPECT_TRUE(phrases_since(from).empty());
   EXPECT_TRUE(commands_since(from).empty());
   EXPECT_EQ(var("mode"), 70);
   EXPECT_EQ(var("green"), 1);
@@ -107,7 +107,7 @@ TEST_F(Rto, GreenOutsideRtoBriefOrAfterTheBriefingStartsNothing) {
   const auto again = mark();
   green();
   host.tick(150);
-  EXPECT_TRUE(said_since(again).empty());
+  EXPECT_TRUE(phrases_since(again).empty());
   EXPECT_EQ(count_sent(kSequenceBegin, again), 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Rto, TheButtonGivesTheBriefingAtOnce) {
   const auto from = mark();
   ASSERT_TRUE(click(kRtoButton));
   const auto c = now();
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"rtobrief\\rtoheadwind"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"rtobrief\\rtoheadwind"});
   EXPECT_EQ(var("mode"), 100);
   EXPECT_EQ(var("cstate"), 1);
   EXPECT_EQ(sent_at(kSequenceBegin, from), c);
@@ -133,7 +133,7 @@ TEST_F(Rto, TheButtonTellsTheTailwind) {
   click(kWindValue);
   const auto from = mark();
   click(kRtoButton);
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"rtobrief\\rtotailwind"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"rtobrief\\rtotailwind"});
 }
 
 // The button in the cases where it only takes the field altitude.
@@ -169,7 +169,7 @@ TEST_F(Rto, TheButtonRefusedChangesNothing) {
     set("green", answers);
     const auto from = mark();
     click(kRtoButton);
-    EXPECT_TRUE(said_since(from).empty());
+    EXPECT_TRUE(phrases_since(from).empty());
     EXPECT_TRUE(commands_since(from).empty());
     EXPECT_EQ(var("mode"), c.mode);
     EXPECT_EQ(var("green"), answers);
@@ -183,7 +183,7 @@ TEST_F(Rto, BeforeTheRollTheButtonMayBeUsedAgain) {
   set("green", 2);
   const auto from = mark();
   click(kRtoButton);
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"rtobrief\\rtoheadwind"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"rtobrief\\rtoheadwind"});
   EXPECT_EQ(count_sent(kSequenceBegin, from), 1);
   EXPECT_EQ(var("green"), 0);
 }

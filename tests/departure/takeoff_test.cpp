@@ -48,7 +48,7 @@ TEST_F(Takeoff, ThrustSetSpoolsUpAndSetsTakeoffThrust) {
   const auto from = mark();
   green();
   const auto u = now();
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"to\\set60"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"to\\set60"});
   host.tick(250);
   EXPECT_EQ(key_at(kThrustAdvance, from), u + 50);
   int advances = 0;
@@ -57,7 +57,7 @@ TEST_F(Takeoff, ThrustSetSpoolsUpAndSetsTakeoffThrust) {
   EXPECT_EQ(said_at("to\\stabfo", from), u + 50);
   EXPECT_EQ(sent_at(kToga, from), u + 170);
   EXPECT_EQ(said_at("to\\thsetfo", from), u + 170 + 36) << "two seconds after TO/GA";
-  EXPECT_EQ(said_since(from), (std::vector<std::string>{"to\\set60", "to\\stabfo", "to\\thsetfo"}));
+  EXPECT_EQ(phrases_since(from), (std::vector<std::string>{"to\\set60", "to\\stabfo", "to\\thsetfo"}));
   green();
   host.tick(200);
   EXPECT_EQ(count_sent(kToga, from), 1) << "once a load";
@@ -102,7 +102,7 @@ TEST_F(Takeoff, TheRollCallsFollowTheSpeedStrictlyAndInOrder) {
       const auto from = mark();
       speed(c.speeds[i]);
       host.tick();
-      for (const std::string& s : said_since(from)) calls.push_back(s);
+      for (const std::string& s : phrases_since(from)) calls.push_back(s);
     }
     EXPECT_EQ(calls, c.calls) << "speeds from " << c.speeds.front();
   }
@@ -110,7 +110,7 @@ TEST_F(Takeoff, TheRollCallsFollowTheSpeedStrictlyAndInOrder) {
   set("mode", 100);
   speed(170);
   host.tick();
-  EXPECT_TRUE(said_since(0).empty()) << "only in phase 110";
+  EXPECT_TRUE(phrases_since(0).empty()) << "only in phase 110";
 }
 
 TEST_F(Takeoff, EightyKnotsWaitsForSilenceV1AndRotateDoNot) {
@@ -118,9 +118,9 @@ TEST_F(Takeoff, EightyKnotsWaitsForSilenceV1AndRotateDoNot) {
   speed(170);
   const auto from = mark();
   host.tick();
-  ASSERT_TRUE(said_since(from).empty());
-  ASSERT_TRUE(host.tick_until([&] { return !said_since(from).empty(); }, 200));
-  EXPECT_EQ(said_since(from), (std::vector<std::string>{"to\\80fo", "to\\v1fo", "to\\vrfo"}))
+  ASSERT_TRUE(phrases_since(from).empty());
+  ASSERT_TRUE(host.tick_until([&] { return !phrases_since(from).empty(); }, 200));
+  EXPECT_EQ(phrases_since(from), (std::vector<std::string>{"to\\80fo", "to\\v1fo", "to\\vrfo"}))
       << "as soon as set60 has ended, the three in one update";
 }
 
@@ -138,7 +138,7 @@ TEST_F(Takeoff, PositiveClimbNeedsThirtyOneFeetOnThePreviousUpdateAndNoGround) {
     host.set_token(614, c.metres);
     const auto from = mark();
     host.tick();
-    EXPECT_TRUE(said_since(from).empty()) << "the radio altitude counts from the update after";
+    EXPECT_TRUE(phrases_since(from).empty()) << "the radio altitude counts from the update after";
     host.tick(5);
     EXPECT_EQ(said_at("to\\posclimbfo", from) != 0, c.called) << c.metres << " m, token 60 " << c.on_ground;
     EXPECT_EQ(var("mode"), c.called ? 120 : 110);
@@ -164,7 +164,7 @@ TEST_F(Takeoff, RedInTheRollIsAnsweredCheckEachTime) {
   red();
   red();
   host.tick(100);
-  EXPECT_EQ(said_since(from), (std::vector<std::string>{"tx\\check", "tx\\check"}));
+  EXPECT_EQ(phrases_since(from), (std::vector<std::string>{"tx\\check", "tx\\check"}));
   EXPECT_EQ(var("red"), 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Takeoff, HeadingSelectOnGreenOrLnavOnRed) {
   green();
   auto u = now();
   host.tick(40);
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"to\\hdgca"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"to\\hdgca"});
   EXPECT_EQ(sent_at(kHeadingSelect, from), u + 35);
   EXPECT_EQ(count_sent(kLnav, from), 0);
   EXPECT_EQ(var("mode"), 7000);
@@ -189,14 +189,14 @@ TEST_F(Takeoff, HeadingSelectOnGreenOrLnavOnRed) {
   EXPECT_EQ(var("red"), 0);
   green();  // after LNAV, green in 120 calls no heading
   host.tick(40);
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"to\\lnavca"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"to\\lnavca"});
   EXPECT_EQ(sent_at(kLnav, from), u + 35);
   EXPECT_EQ(count_sent(kHeadingSelect, from), 0);
   EXPECT_EQ(var("mode"), 7000);
   // The press went to no step: the climb call is its second.
   green();
   host.tick();
-  EXPECT_EQ(said_since(from).back(), "to\\ctnavca");
+  EXPECT_EQ(phrases_since(from).back(), "to\\ctnavca");
 }
 
 TEST_F(Takeoff, LnavIsPressedOnceAndTheClimbPhaseIsNotTakenBack) {
@@ -232,7 +232,7 @@ TEST_F(Takeoff, TheClimbCallByManualFlightAndThrustMode) {
     green();
     const auto u = now();
     host.tick(100);
-    EXPECT_EQ(said_since(from), std::vector<std::string>{c.call});
+    EXPECT_EQ(phrases_since(from), std::vector<std::string>{c.call});
     EXPECT_EQ(sent_at(kClimbThrust, from), u + 40);
     EXPECT_EQ(sent_at(kVnav, from), u + 60);
     EXPECT_EQ(sent_at(kAutopilot, from), c.manual == 0 ? u + 80 : 0) << c.call;
@@ -254,7 +254,7 @@ TEST_F(Takeoff, AFlapsFiveTakeoffPressesTheLnavItemWithVnavAndSkipsFlapsFive) {
   green();
   const auto f1 = now();
   host.tick(60);
-  EXPECT_EQ(said_since(from), (std::vector<std::string>{"to\\ctnavca", "to\\flap1ca", "to\\flap1runfo"}));
+  EXPECT_EQ(phrases_since(from), (std::vector<std::string>{"to\\ctnavca", "to\\flap1ca", "to\\flap1runfo"}));
   EXPECT_EQ(key_at(kFlaps5, from), 0u);
   EXPECT_EQ(key_at(kFlaps1, from), f1 + 40);
 }
@@ -270,7 +270,7 @@ TEST_F(Takeoff, FlapsFiveOneAndUpEachFortyUpdatesAfterTheCall) {
     calls.push_back(now());
     host.tick(50);
   }
-  EXPECT_EQ(said_since(from), (std::vector<std::string>{"to\\flap5ca", "to\\flap5runfo", "to\\flap1ca",
+  EXPECT_EQ(phrases_since(from), (std::vector<std::string>{"to\\flap5ca", "to\\flap5runfo", "to\\flap1ca",
                                                         "to\\flap1runfo", "to\\flapinca", "to\\flapinrunfo"}));
   EXPECT_EQ(key_at(kFlaps5, from), calls[0] + 40);
   EXPECT_EQ(key_at(kFlaps1, from), calls[1] + 40);
@@ -302,7 +302,7 @@ TEST_F(Takeoff, TheAfterTakeoffChecklistLinesFollowTheAircraft) {
       EXPECT_EQ(var("mode"), 7000);
       green();
     }
-    EXPECT_EQ(said_since(from), c.lines);
+    EXPECT_EQ(phrases_since(from), c.lines);
     EXPECT_EQ(var("mode"), 8000);
   }
 }
@@ -325,7 +325,7 @@ TEST_F(Release, GreenReleasesTheCabinCrewWithTheSeatBeltSigns) {
   const auto from = mark();
   green();
   const auto r = now();
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"to\\releaseyes"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"to\\releaseyes"});
   EXPECT_EQ(var("mode"), 9000);
   EXPECT_EQ(var("green"), 0) << "cleared on entering 9000";
   host.tick(120);
@@ -339,14 +339,14 @@ TEST_F(Release, GreenReleasesTheCabinCrewWithTheSeatBeltSigns) {
   EXPECT_EQ(signs[1].update, r + 100);
   red();
   host.tick(100);
-  EXPECT_EQ(said_since(from).size(), 1u) << "the autopilot is on: nothing to offer";
+  EXPECT_EQ(phrases_since(from).size(), 1u) << "the autopilot is on: nothing to offer";
 }
 
 TEST_F(Release, RedKeepsTheCabinCrewSeated) {
   to_release(false);
   const auto from = mark();
   red();
-  EXPECT_EQ(said_since(from), std::vector<std::string>{"to\\releaseno"});
+  EXPECT_EQ(phrases_since(from), std::vector<std::string>{"to\\releaseno"});
   EXPECT_EQ(var("mode"), 9000);
   EXPECT_EQ(var("red"), 0);
   host.tick(150);
@@ -396,7 +396,7 @@ TEST_F(Takeoff, TheChecklistReminderEightThousandFeetAboveTheField) {
   EXPECT_EQ(said_at("new\\missat"), now());
   host.tick(100);
   int reminders = 0;
-  for (const std::string& s : said_since(0)) reminders += s == "new\\missat" ? 1 : 0;
+  for (const std::string& s : phrases_since(0)) reminders += s == "new\\missat" ? 1 : 0;
   EXPECT_EQ(reminders, 1);
 }
 

@@ -50,7 +50,6 @@ class FirstOfficer : public Ground {
     for (const Event& e : events_since(from, EventKind::KeyEvent)) sent.push_back({e.code, e.value, e.update});
     return sent;
   }
-  std::vector<std::string> phrases_since(std::size_t from) const { return said_since(from); }
 };
 
 }  // namespace talvorn::host

@@ -139,7 +139,7 @@ TEST_F(EngineStart, TheChecklistLeadsToTaxi) {
   EXPECT_EQ(phases, (std::vector<int>{31, 31, 31, 31, 33, 30})) << "line 7 and phase 30 in the same update";
   EXPECT_EQ(var("green"), 0);
   EXPECT_EQ(var("red"), 0);
-  const std::uint64_t line6 = update_said("as\\6");
+  const std::uint64_t line6 = said_at("as\\6");
   host.tick(250);
   std::vector<std::pair<int, std::uint64_t>> selector;
   for (const auto& [code, value, update] : since(0, EventKind::Command))

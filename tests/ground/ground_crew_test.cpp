@@ -231,9 +231,9 @@ TEST_F(PushbackCrew, ThePinCallComes320TicksAfterTheDisconnect) {
   ASSERT_EQ(push(45, kRight, 20).size(), 6u);
   host.key_event(kBrakeToggle);
   host.tick(400);
-  const std::uint64_t disconnect = update_said("startcrew\\de\\pb8right", from);
+  const std::uint64_t disconnect = said_at("startcrew\\de\\pb8right", from);
   ASSERT_NE(disconnect, 0u);
-  EXPECT_EQ(update_said("startcrew\\pin", from), disconnect + 320);
+  EXPECT_EQ(said_at("startcrew\\pin", from), disconnect + 320);
 }
 
 TEST_F(PushbackCrew, TheRemarkComesOnceAtAMomentDrawnFromTheClockSecond) {
@@ -245,7 +245,7 @@ TEST_F(PushbackCrew, TheRemarkComesOnceAtAMomentDrawnFromTheClockSecond) {
     restart();
     const auto t = push(45, kLeft, 20, c.second);
     ASSERT_EQ(t.size(), 6u);
-    EXPECT_EQ(update_said("startcrew\\de\\pb3", from), t[c.toggle]) << c.second;
+    EXPECT_EQ(said_at("startcrew\\de\\pb3", from), t[c.toggle]) << c.second;
     EXPECT_EQ(count_said("startcrew\\de\\pb3", from), 1);
   }
 }

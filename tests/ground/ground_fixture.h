@@ -4,21 +4,15 @@
 // what the crew said.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "sim/area_labels.h"
+#include "tests/crew_fixture.h"
 
 namespace talvorn::host {
 
-// "misc\cough" -> the path the crew hands to the sound library.
-inline std::string phrase(const std::string& folder_file) { return "sound\\talvorn\\767\\" + folder_file + ".wav"; }
-
-class Ground : public ::testing::Test {
+class Ground : public CrewFixture {
  protected:
   // The panel's buttons; the pilot clicks the middle of each, where the panel's layout puts it.
   enum Area { kClockStrip, kStart, kPause, kFastForward, kExit, kCargo1, kCargo2, kLoadsheet, kStartPushback, kCallFuel };
@@ -35,9 +29,6 @@ class Ground : public ::testing::Test {
     host.set_token(60, 1.0);  // on the ground
     host.tick();              // the first draw: mivra13 clears `glass` after the hub wrote it
     host.tick();              // the hub's presence marker is back
-  }
-  void TearDown() override {
-    for (const std::string& f : host.faults()) ADD_FAILURE() << f;
   }
   virtual std::vector<const char*> gauges() const { return {"mivra1", "mivra13"}; }
 
@@ -81,21 +72,6 @@ class Ground : public ::testing::Test {
         limit);
   }
 
-  // What the crew said from transcript position `mark` on: phrases by their short name
-  // ("misc\cough"), sentences as "group:" followed by their parts' short names.
-  std::size_t mark() const { return host.transcript().size(); }
-  std::vector<std::string> said_since(std::size_t from) const {
-    std::vector<std::string> said;
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i) {
-      if (t[i].kind == EventKind::Phrase) said.push_back(short_name(t[i].text));
-      if (t[i].kind == EventKind::Sentence) {
-        said.push_back(t[i].text + ":");
-        for (const std::string& p : t[i].parts) said.push_back(short_name(p));
-      }
-    }
-    return said;
-  }
   // The parts of the last time group `group` was played, by short name.
   std::vector<std::string> sentence(const std::string& group) const {
     std::vector<std::string> parts;
@@ -117,34 +93,6 @@ class Ground : public ::testing::Test {
         },
         limit);
   }
-  std::vector<Event> events_since(std::size_t from, EventKind kind) const {
-    std::vector<Event> found;
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == kind) found.push_back(t[i]);
-    return found;
-  }
-
-  static std::string short_name(const std::string& path) {
-    const std::string prefix = "sound\\talvorn\\767\\";
-    std::string s = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
-    if (s.size() > 4 && s.compare(s.size() - 4, 4, ".wav") == 0) s.resize(s.size() - 4);
-    return s;
-  }
-
-  // A fresh simulator for the next case of a table: the crew loaded anew, sound groups empty.
-  void restart() {
-    TearDown();
-    host_slot_.reset();
-    host_slot_.emplace();
-    SetUp();
-  }
-
- private:
-  std::optional<Host> host_slot_{std::in_place};
-
- protected:
-  Host& host = *host_slot_;
 };
 
 }  // namespace talvorn::host

@@ -55,24 +55,6 @@ class Pushback : public Ground {
     for (const Event& e : events_since(from, kind)) found.emplace_back(e.code, e.value, e.update);
     return found;
   }
-  // The update at which the crew first said `folder_file` from `from` on, or 0.
-  std::uint64_t update_said(const std::string& folder_file, std::size_t from = 0) const {
-    const auto& t = host.transcript();
-    for (std::size_t i = from; i < t.size(); ++i)
-      if (t[i].kind == EventKind::Phrase && short_name(t[i].text) == folder_file) return t[i].update;
-    return 0;
-  }
-  int count_said(const std::string& folder_file, std::size_t from = 0) const {
-    int n = 0;
-    for (const std::string& s : said_since(from)) n += s == folder_file ? 1 : 0;
-    return n;
-  }
-  // Key events `event` from `from` on.
-  int count_keys(abi::u32 event, std::size_t from = 0) const {
-    int n = 0;
-    for (const Event& e : events_since(from, EventKind::KeyEvent)) n += e.code == static_cast<int>(event) ? 1 : 0;
-    return n;
-  }
 };
 
 }  // namespace talvorn::host

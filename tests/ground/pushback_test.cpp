@@ -13,7 +13,7 @@ TEST_F(Pushback, TheReadyCallFollowsThePushbackChoiceAndOpensTheDialogueTwentyTi
     ASSERT_TRUE(host.set_variable("pbshare", share));
     host.set_variable("red", 3);
     join_at_pushback();
-    const std::uint64_t said = update_said(phrase);
+    const std::uint64_t said = said_at(phrase);
     EXPECT_NE(said, 0u) << share;
     EXPECT_EQ(var("green"), 0);
     EXPECT_EQ(var("red"), 0);
@@ -181,7 +181,7 @@ TEST_F(GroundCrewCall, TheSignalStartsTheCallRightAfterStartAtPushback) {
     host.tick();
     const std::uint64_t signalled = host.now();
     host.tick(130);
-    const std::uint64_t said = update_said("startcrew\\de\\pb1");
+    const std::uint64_t said = said_at("startcrew\\de\\pb1");
     std::uint64_t opened = 0;
     for (const Event& e : host.events(EventKind::WindowOpened))
       if (e.code == 9800) opened = e.update;
@@ -233,7 +233,7 @@ TEST_F(GroundCrewCall, ItWaitsForThePushbackPhaseAndCallsOnce) {
   host.aircraft().set(kSignalA, 1);
   ASSERT_TRUE(press(kStart));  // phase 1, clock 30: no call
   host.tick(200);
-  EXPECT_EQ(update_said("startcrew\\de\\pb1"), 0u);
+  EXPECT_EQ(said_at("startcrew\\de\\pb1"), 0u);
   restart();
   ASSERT_TRUE(press(kStartPushback));
   host.aircraft().set(kSignalA, 1);

@@ -66,12 +66,12 @@ TEST_F(Taxi, FlapsFifteenOrFiveAndWhenTheTaxiSpeedWatchBegins) {
     const std::uint64_t t0 = host.now();
     EXPECT_EQ(var("mode"), 71);
     host.tick(500);
-    EXPECT_EQ(update_said(c.called, from), t0);
+    EXPECT_EQ(said_at(c.called, from), t0);
     EXPECT_EQ(first_update_of(c.lever_event, from), static_cast<int>(t0 + 50));
     EXPECT_EQ(count_keys(kFlaps5, from) + count_keys(kFlaps15, from), 1);
     EXPECT_EQ(host.aircraft().get(record::flap_detent), c.lever);
-    EXPECT_EQ(update_said(c.set, from), t0 + c.set_after);
-    const std::uint64_t warned = update_said("misc\\taxifast", from);
+    EXPECT_EQ(said_at(c.set, from), t0 + c.set_after);
+    const std::uint64_t warned = said_at("misc\\taxifast", from);
     EXPECT_GE(warned, t0 + c.watch_after) << c.flap;
     EXPECT_LE(warned, t0 + c.watch_after + 100) << c.flap;
     EXPECT_EQ(var("mode"), 71);
@@ -102,7 +102,7 @@ TEST_F(Taxi, TheCabinHearsTheTaxiAnnouncementOnceAfterTheFlapLever) {
   green();
   const std::uint64_t t0 = host.now();
   host.tick(600);
-  EXPECT_EQ(update_said("pa\\taxi"), t0 + 51) << "the update after the lever moved";
+  EXPECT_EQ(said_at("pa\\taxi"), t0 + 51) << "the update after the lever moved";
   EXPECT_EQ(count_said("pa\\taxi"), 1);
 }
 
@@ -254,7 +254,7 @@ TEST_F(Taxi, TheBeforeTakeoffChecklistTheCabinAndTheHandover) {
       if (s.rfind("tx\\", 0) != 0) said.push_back(s);
     EXPECT_EQ(said, (std::vector<std::string>{"bt\\1", c.line2, "bt\\3", c.line4, "bt\\5", "fo\\cabinsecure",
                                               "misc\\cabinseat"}));
-    EXPECT_EQ(update_said("fo\\cabinsecure", from), last + 80);
+    EXPECT_EQ(said_at("fo\\cabinsecure", from), last + 80);
     EXPECT_EQ(var("cstate"), 1);
   }
 }
@@ -263,7 +263,7 @@ TEST_F(Taxi, TheCabinIsReportedSecure240TicksAfterTheChecklist) {
   host.set_variable("sid", 0);
   green();
   greens(2, 13);
-  const std::uint64_t last = update_said("bt\\5");
+  const std::uint64_t last = said_at("bt\\5");
   ASSERT_NE(last, 0u);
   host.tick(static_cast<int>(last + 239 - host.now()));
   EXPECT_EQ(var("cstate"), 0);

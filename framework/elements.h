@@ -6,6 +6,7 @@
 
 #include "framework/gauge_abi.h"
 #include "framework/panel.h"
+#include "framework/sound.h"
 
 namespace talvorn {
 
@@ -122,6 +123,20 @@ double GAUGE_STDCALL overlay_shown_while(abi::ElementHeader* e) {
 template <u32 Window>
 abi::i32 GAUGE_STDCALL close_on_click(const abi::MousePosition*, abi::u32) {
   close_window(Window);
+  return 0;
+}
+
+// A mouse handler that opens the window `Window`.
+template <u32 Window>
+abi::i32 GAUGE_STDCALL open_on_click(const abi::MousePosition*, abi::u32) {
+  open_window(Window);
+  return 0;
+}
+
+// A mouse handler that says `Said` and does nothing else.
+template <const Phrase& Said>
+abi::i32 GAUGE_STDCALL say_on_click(const abi::MousePosition*, abi::u32) {
+  sound::play(Said);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 // at every pre-update, stopped and released at pre-kill. Without the library the crew is silent.
 #pragma once
 
+#include <cstddef>
+
 #include "framework/gauge_abi.h"
 #include "framework/phrase_catalogue.h"
 
@@ -27,6 +29,11 @@ abi::i32 status();
 bool silent();
 
 void play(Phrase phrase);
+// The phrase of `table` for `index`; nothing when the index is outside the table.
+template <std::size_t N>
+void play_entry(const Phrase (&table)[N], abi::i32 index) {
+  if (static_cast<abi::u32>(index) < N) play(table[index]);
+}
 // A named sound that plays until stopped.
 void play_looped(Phrase phrase, const char* name);
 void stop(const char* name);

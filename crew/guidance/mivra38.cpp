@@ -17,12 +17,6 @@ extern Slider lit_strip;
 StaticPicture background{0x1800, &lit_strip.h};
 Slider lit_strip{0x2000, 0, 0, &overlay_shown_while<lit>, &overlay_shown_while<lit>, nullptr};
 
-template <const Phrase& Mode>
-i32 GAUGE_STDCALL call_mode(const abi::MousePosition*, u32) {
-  sound::play(Mode);
-  return 0;
-}
-
 constexpr Phrase kVnavPath = "sound\\talvorn\\767\\mode\\pvnavpath.wav";
 constexpr Phrase kVnavSpeed = "sound\\talvorn\\767\\mode\\pvnavspeed.wav";
 constexpr Phrase kVerticalSpeed = "sound\\talvorn\\767\\mode\\pvs.wav";
@@ -34,14 +28,14 @@ constexpr Phrase kIdle = "sound\\talvorn\\767\\mode\\aidle.wav";
 
 const abi::MouseRect kMouse[] = {
     mouse_parent(),
-    mouse_area(5, 8, 25, 27, &call_mode<kVnavPath>),
-    mouse_area(34, 10, 23, 25, &call_mode<kVnavSpeed>),
-    mouse_area(61, 11, 21, 21, &call_mode<kVerticalSpeed>),
-    mouse_area(88, 8, 21, 25, &call_mode<kFlightLevelChange>),
-    mouse_area(118, 15, 19, 18, &call_mode<kAltitudeHold>),
-    mouse_area(142, 13, 23, 19, &call_mode<kAltitudeCapture>),
-    mouse_area(170, 12, 19, 19, &call_mode<kSpeed>),
-    mouse_area(198, 14, 19, 18, &call_mode<kIdle>),
+    mouse_area(5, 8, 25, 27, &say_on_click<kVnavPath>),
+    mouse_area(34, 10, 23, 25, &say_on_click<kVnavSpeed>),
+    mouse_area(61, 11, 21, 21, &say_on_click<kVerticalSpeed>),
+    mouse_area(88, 8, 21, 25, &say_on_click<kFlightLevelChange>),
+    mouse_area(118, 15, 19, 18, &say_on_click<kAltitudeHold>),
+    mouse_area(142, 13, 23, 19, &say_on_click<kAltitudeCapture>),
+    mouse_area(170, 12, 19, 19, &say_on_click<kSpeed>),
+    mouse_area(198, 14, 19, 18, &say_on_click<kIdle>),
     mouse_end_parent(),
     mouse_end(),
 };

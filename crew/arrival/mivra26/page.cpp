@@ -94,11 +94,6 @@ void show_value(abi::ElementHeader* e, Slot slot, const char* wording) {
   show_lit_if(e, lit());
 }
 
-template <std::size_t N>
-void play_line(const Phrase (&line)[N], i32 value) {
-  if (static_cast<u32>(value) < N) sound::play(line[value]);
-}
-
 }  // namespace
 
 double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
@@ -208,7 +203,7 @@ abi::i32 GAUGE_STDCALL step_autobrake(const abi::MousePosition*, abi::u32 flags)
 
 // The arrival: its line, then the approach phase begins, every time it is clicked.
 abi::i32 GAUGE_STDCALL arrival_line(const abi::MousePosition*, abi::u32) {
-  play_line(kArrivalLine, st.page.arrival);
+  sound::play_entry(kArrivalLine, st.page.arrival);
   mode.set(kBriefPhase);
   clear_green();
   aircraft::command(aircraft::cmd::sequence_begin, 0);
@@ -217,17 +212,17 @@ abi::i32 GAUGE_STDCALL arrival_line(const abi::MousePosition*, abi::u32) {
 }
 
 abi::i32 GAUGE_STDCALL approach_line(const abi::MousePosition*, abi::u32) {
-  play_line(kApproachLine, st.page.approach);
+  sound::play_entry(kApproachLine, st.page.approach);
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL runway_line(const abi::MousePosition*, abi::u32) {
-  play_line(kRunwayLine, st.page.runway);
+  sound::play_entry(kRunwayLine, st.page.runway);
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL autobrake_line(const abi::MousePosition*, abi::u32) {
-  play_line(kAutobrakeLine, st.page.autobrake);
+  sound::play_entry(kAutobrakeLine, st.page.autobrake);
   return 0;
 }
 

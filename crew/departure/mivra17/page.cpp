@@ -76,11 +76,6 @@ constexpr Phrase kWeightLine[] = {"sound\\talvorn\\767\\dbrief\\emnoweight.wav",
 constexpr Phrase kWindLine[] = {"sound\\talvorn\\767\\rtobrief\\rtoheadwind.wav",
                                 "sound\\talvorn\\767\\rtobrief\\rtotailwind.wav"};
 
-template <std::size_t N>
-void play_line(const Phrase (&line)[N], i32 value) {
-  if (const Phrase* phrase = entry(line, value)) sound::play(*phrase);
-}
-
 }  // namespace
 
 double GAUGE_STDCALL lit_overlay(abi::ElementHeader* e) {
@@ -214,37 +209,37 @@ abi::i32 GAUGE_STDCALL step_departure(const abi::MousePosition*, abi::u32 flags)
 }
 
 abi::i32 GAUGE_STDCALL play_flaps_line(const abi::MousePosition*, abi::u32) {
-  play_line(kFlapsLine, flap.get());
+  sound::play_entry(kFlapsLine, flap.get());
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL play_speeds_line(const abi::MousePosition*, abi::u32) {
-  play_line(kSpeedsLine, st.page.speeds);
+  sound::play_entry(kSpeedsLine, st.page.speeds);
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL play_surface_line(const abi::MousePosition*, abi::u32) {
-  play_line(kSurfaceLine, st.page.surface);
+  sound::play_entry(kSurfaceLine, st.page.surface);
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL play_packs_line(const abi::MousePosition*, abi::u32) {
-  play_line(kPacksLine, packs.get());
+  sound::play_entry(kPacksLine, packs.get());
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL play_anti_ice_line(const abi::MousePosition*, abi::u32) {
-  play_line(kAntiIceLine, icereq.get());
+  sound::play_entry(kAntiIceLine, icereq.get());
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL play_weight_line(const abi::MousePosition*, abi::u32) {
-  play_line(kWeightLine, st.page.weight);
+  sound::play_entry(kWeightLine, st.page.weight);
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL play_departure_line(const abi::MousePosition*, abi::u32) {
-  play_line(kDepartureLine, sid.get());
+  sound::play_entry(kDepartureLine, sid.get());
   return 0;
 }
 
@@ -253,6 +248,6 @@ abi::i32 GAUGE_STDCALL toggle_manual_flight(const abi::MousePosition*, abi::u32)
   return 0;
 }
 
-void play_wind_line() { play_line(kWindLine, st.page.wind); }
+void play_wind_line() { sound::play_entry(kWindLine, st.page.wind); }
 
 }  // namespace talvorn::mivra17

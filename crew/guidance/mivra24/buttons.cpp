@@ -15,25 +15,11 @@ constexpr u32 kFirstOfficerTakeoffWindow = 21000;
 constexpr u32 kMonitoredApproachWindow = 25000;
 constexpr u32 kEtopsWindow = 29000;
 
-
-void say(Phrase p) { sound::play(p); }
-
-// A button that says its phrase and does nothing else.
-template <const Phrase& Said>
-abi::i32 GAUGE_STDCALL speak(const abi::MousePosition*, abi::u32) {
-  say(Said);
-  return 0;
-}
 // A button that says its phrase and starts its task.
 template <const Phrase& Said, Sequence Task>
 abi::i32 GAUGE_STDCALL speak_and_start(const abi::MousePosition*, abi::u32) {
-  say(Said);
+  sound::play(Said);
   start(Task);
-  return 0;
-}
-template <u32 Window>
-abi::i32 GAUGE_STDCALL open_on_click(const abi::MousePosition*, abi::u32) {
-  open_window(Window);
   return 0;
 }
 
@@ -46,24 +32,24 @@ constexpr Phrase kWeatherRadar = "sound\\talvorn\\767\\focon\\wxcb.wav";
 constexpr Phrase kBrakeCheck = "sound\\talvorn\\767\\focon\\bdcheck.wav";
 
 abi::i32 GAUGE_STDCALL oil_check(const abi::MousePosition*, abi::u32) {
-  if (on_ground()) say("sound\\talvorn\\767\\focon\\oil.wav");
+  if (on_ground()) sound::play("sound\\talvorn\\767\\focon\\oil.wav");
   draw_at_oil_check(chance());
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL seat_belts(const abi::MousePosition*, abi::u32) {
   if (aircraft::read(aircraft::field::seatbelt_sign) == 2) {
-    say("sound\\talvorn\\767\\focon\\sbauto.wav");
+    sound::play("sound\\talvorn\\767\\focon\\sbauto.wav");
     start(kBeltsAuto);
   } else {
-    say("sound\\talvorn\\767\\focon\\sbon.wav");
+    sound::play("sound\\talvorn\\767\\focon\\sbon.wav");
     start(kBeltsOn);
   }
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL man_event(const abi::MousePosition*, abi::u32) {
-  say("sound\\talvorn\\767\\focon\\event.wav");
+  sound::play("sound\\talvorn\\767\\focon\\event.wav");
   open_window(kEventRecordWindow);
   draw_at_man_event(chance());
   return 0;
@@ -72,10 +58,10 @@ abi::i32 GAUGE_STDCALL man_event(const abi::MousePosition*, abi::u32) {
 abi::i32 GAUGE_STDCALL engine_anti_ice(const abi::MousePosition*, abi::u32) {
   const i32 eai = aircraft::read(aircraft::field::engine_anti_ice);
   if (eai == 0) {
-    say("sound\\talvorn\\767\\focon\\eaion.wav");
+    sound::play("sound\\talvorn\\767\\focon\\eaion.wav");
     start(kEngineAntiIceOn);
   } else if (eai == 1) {
-    say("sound\\talvorn\\767\\focon\\eaioff.wav");
+    sound::play("sound\\talvorn\\767\\focon\\eaioff.wav");
     start(kEngineAntiIceOff);
   }
   return 0;
@@ -85,14 +71,14 @@ abi::i32 GAUGE_STDCALL engine_anti_ice(const abi::MousePosition*, abi::u32) {
 // gets no phrase, and the task waits.
 abi::i32 GAUGE_STDCALL wing_anti_ice(const abi::MousePosition*, abi::u32) {
   const i32 wai = aircraft::read(aircraft::field::wing_anti_ice);
-  if (wai == 0) say("sound\\talvorn\\767\\focon\\waion.wav");
-  if (wai == 1) say("sound\\talvorn\\767\\focon\\waioff.wav");
+  if (wai == 0) sound::play("sound\\talvorn\\767\\focon\\waion.wav");
+  if (wai == 1) sound::play("sound\\talvorn\\767\\focon\\waioff.wav");
   start(kWingAntiIce);
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL control(const abi::MousePosition*, abi::u32) {
-  say(st.control == 0 ? Phrase("sound\\talvorn\\767\\focon\\passcontrol.wav")
+  sound::play(st.control == 0 ? Phrase("sound\\talvorn\\767\\focon\\passcontrol.wav")
                       : Phrase("sound\\talvorn\\767\\focon\\takecontrol.wav"));
   st.control ^= 1;
   return 0;
@@ -100,10 +86,10 @@ abi::i32 GAUGE_STDCALL control(const abi::MousePosition*, abi::u32) {
 
 abi::i32 GAUGE_STDCALL turbulence(const abi::MousePosition*, abi::u32) {
   if (st.turbulence == 0) {
-    say("sound\\talvorn\\767\\fot\\turbon.wav");
+    sound::play("sound\\talvorn\\767\\fot\\turbon.wav");
     start(kTurbulenceOn);
   } else {
-    say("sound\\talvorn\\767\\fot\\turboff.wav");
+    sound::play("sound\\talvorn\\767\\fot\\turboff.wav");
     start(kTurbulenceOff);
   }
   st.turbulence ^= 1;
@@ -111,20 +97,20 @@ abi::i32 GAUGE_STDCALL turbulence(const abi::MousePosition*, abi::u32) {
 }
 
 abi::i32 GAUGE_STDCALL sick_passenger(const abi::MousePosition*, abi::u32) {
-  say(chance() < 31 ? Phrase("sound\\talvorn\\767\\sit\\sickpaxdivert.wav")
+  sound::play(chance() < 31 ? Phrase("sound\\talvorn\\767\\sit\\sickpaxdivert.wav")
                     : Phrase("sound\\talvorn\\767\\sit\\sickpaxnodivert.wav"));
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL raw_data(const abi::MousePosition*, abi::u32) {
-  say("sound\\talvorn\\767\\focon\\rawdata.wav");
+  sound::play("sound\\talvorn\\767\\focon\\rawdata.wav");
   start_raw_data();
   return 0;
 }
 
 abi::i32 GAUGE_STDCALL terminate(const abi::MousePosition*, abi::u32) {
   if (!on_ground()) return 0;
-  say("sound\\talvorn\\767\\misc\\sterm.wav");
+  sound::play("sound\\talvorn\\767\\misc\\sterm.wav");
   start_termination();
   return 0;
 }
@@ -144,12 +130,12 @@ const abi::MouseRect kMouse[] = {
     mouse_area(172, 35, 38, 29, &speak_and_start<kCallClimb, kClimbThrust>),
     mouse_area(238, 36, 38, 29, &speak_and_start<kDeleteSpeeds, kSpeeds>),
     mouse_area(306, 37, 36, 26, &seat_belts),
-    mouse_area(41, 97, 36, 30, &speak<kRvsm>),
+    mouse_area(41, 97, 36, 30, &say_on_click<kRvsm>),
     mouse_area(106, 99, 38, 28, &man_event),
     mouse_area(172, 98, 38, 28, &engine_anti_ice),
     mouse_area(239, 97, 38, 30, &wing_anti_ice),
-    mouse_area(305, 99, 38, 28, &speak<kEnrouteWeather>),
-    mouse_area(41, 164, 37, 26, &speak<kWeatherRadar>),
+    mouse_area(305, 99, 38, 28, &say_on_click<kEnrouteWeather>),
+    mouse_area(41, 164, 37, 26, &say_on_click<kWeatherRadar>),
     mouse_area(110, 161, 32, 28, &control),
     mouse_area(174, 162, 36, 28, &turbulence),
     mouse_area(239, 164, 39, 25, &sick_passenger),
@@ -158,7 +144,7 @@ const abi::MouseRect kMouse[] = {
     mouse_area(40, 236, 40, 30, &open_on_click<kEtopsWindow>),
     mouse_area(105, 238, 39, 26, &first_officer_takeoff),
     mouse_area(172, 237, 39, 29, &open_on_click<kMonitoredApproachWindow>),
-    mouse_area(239, 237, 38, 28, &speak<kBrakeCheck>),
+    mouse_area(239, 237, 38, 28, &say_on_click<kBrakeCheck>),
     mouse_area(4, 0, 446, 27, &close_on_click<kPanelWindow>),
     mouse_end_parent(),
     mouse_end(),

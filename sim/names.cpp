@@ -3,6 +3,8 @@
 #include <map>
 
 #include "framework/aircraft_commands.h"
+#include "framework/gauge_abi.h"
+#include "framework/key_events.h"
 
 namespace talvorn::sim {
 
@@ -25,37 +27,36 @@ std::optional<std::string> phase_name(std::int32_t mode) {
 
 std::string key_event_name(std::uint32_t event) {
   static const std::map<std::uint32_t, const char*> kNames = {
-      {66507, "open window"},
-      {66508, "close window"},
-      {0x10355, "toggle aircraft exit"},
-      {0x10002, "select 1 (tail left)"},
-      {0x10003, "select 2 (door 2, tail right)"},
-      {0x10004, "select 3 (door 3)"},
-      {0x103B3, "toggle pushback"},
-      {0x100D8, "parking brake toggle"},
-      {0x1003B, "flaps up"},
-      {0x1003D, "flaps 1"},
-      {0x1003F, "flaps 5"},
-      {0x10041, "flaps 15"},
-      {0x10043, "flaps 30"},
-      {0x100DE, "flaps down one detent"},
-      {0x100DF, "flaps up one detent"},
-      {0x1004D, "aileron right"},
-      {0x1004B, "aileron left"},
-      {0x10096, "aileron centre"},
-      {0x10094, "elevator up"},
-      {0x10093, "elevator down"},
-      {0x1009E, "elevator centre"},
-      {0x1021F, "gear up"},
-      {0x10220, "gear down"},
-      {0x100E2, "rotation: pitch input"},
-      {0x1009E, "rotation: pitch step"},
-      {0x10040, "thrust levers advance"},
-      {0x10311, "LNAV mode item"},
-      {0x10154, "kneeboard"},
-      {0x10312, "scale start-up"},
-      {0x10500, "centre the scale setting"},
-      {0x10502, "set the scale setting"},
+      {abi::kEventOpenWindow, "open window"},
+      {abi::kEventCloseWindow, "close window"},
+      {keys::toggle_aircraft_exit, "toggle aircraft exit"},
+      {keys::select_1, "select 1 (tail left)"},
+      {keys::select_2, "select 2 (door 2, tail right)"},
+      {keys::select_3, "select 3 (door 3)"},
+      {keys::toggle_pushback, "toggle pushback"},
+      {keys::parking_brake_toggle, "parking brake toggle"},
+      {keys::flaps_up, "flaps up"},
+      {keys::flaps_1, "flaps 1"},
+      {keys::flaps_5, "flaps 5"},
+      {keys::flaps_15, "flaps 15"},
+      {keys::flaps_30, "flaps 30"},
+      {keys::flaps_down_one_detent, "flaps down one detent"},
+      {keys::flaps_up_one_detent, "flaps up one detent"},
+      {keys::gear_up, "gear up"},
+      {keys::gear_down, "gear down"},
+      {keys::thrust_levers_advance, "thrust levers advance"},
+      {keys::aileron_right, "aileron right"},
+      {keys::aileron_left, "aileron left"},
+      {keys::aileron_centre, "aileron centre"},
+      {keys::elevator_up, "elevator up"},
+      {keys::elevator_down, "elevator down"},
+      {keys::elevator_centre, "elevator centre"},
+      {keys::pitch_input, "rotation: pitch input"},
+      {keys::lnav_item, "LNAV mode item"},
+      {keys::kneeboard, "kneeboard"},
+      {keys::scale_start_up, "scale start-up"},
+      {keys::scale_centre, "centre the scale setting"},
+      {keys::scale_set, "set the scale setting"},
   };
   auto it = kNames.find(event);
   return it == kNames.end() ? std::string{} : std::string(it->second);

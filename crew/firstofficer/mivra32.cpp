@@ -9,6 +9,7 @@
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
 #include "framework/flow_steps.h"
+#include "framework/key_events.h"
 #include "framework/ladder.h"
 #include "framework/module.h"
 #include "framework/schedule.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr u32 kWindow = 21000;
 constexpr i32 kTakeoff = 9800, kClimb = 9000;
-constexpr u32 kPitchInput = 0x100E2;  // the first officer's pull at rotation
-constexpr u32 kPitchStep = 0x1009E;   // the pitch steps that follow it
+constexpr u32 kPitchInput = keys::pitch_input;  // the first officer's pull at rotation
+constexpr u32 kPitchStep = keys::elevator_centre;   // the pitch steps that follow it
 
 SharedVariable mode{"mode"}, flap{"flap"}, cstate{"cstate"};
 SharedVariable* const kConnected[] = {&mode, &flap, &cstate};

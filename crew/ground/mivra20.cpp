@@ -7,6 +7,7 @@
 // closed it.
 #include <cmath>
 
+#include "framework/key_events.h"
 #include "framework/module.h"
 
 namespace talvorn {
@@ -14,9 +15,9 @@ namespace {
 
 constexpr u32 kWindow = 9800;
 // Simulator key events.
-constexpr u32 kParkingBrakeToggle = 0x100D8;
-constexpr u32 kTogglePushback = 0x103B3;
-constexpr u32 kTailLeft = 0x10002, kTailRight = 0x10003;
+constexpr u32 kParkingBrakeToggle = keys::parking_brake_toggle;
+constexpr u32 kTogglePushback = keys::toggle_pushback;
+constexpr u32 kTailLeft = keys::select_1, kTailRight = keys::select_2;
 
 constexpr i32 kTailRightSetting = 0, kStraight = 1, kTailLeftSetting = 2;
 constexpr i32 kDistStep = 18, kTicksPerShownDist = 18, kAngleStep = 10, kAngleMax = 90;

@@ -1,13 +1,14 @@
 // mivra42, the first officer's dialogue (window 33000): at the scheduled departure he asks
 // whether to go ahead with the pushback. YES confirms it, and the first officer starts his
 // before-pushback items (mivra13 runs them); STANDBY asks him to wait.
+#include "framework/key_events.h"
 #include "framework/module.h"
 
 namespace talvorn {
 namespace {
 
 constexpr u32 kWindow = 33000;
-constexpr u32 kParkingBrakeToggle = 0x100D8;
+constexpr u32 kParkingBrakeToggle = keys::parking_brake_toggle;
 
 SharedVariable lighton{"lighton"}, pushflow{"pushflow"}, pushback{"pushback"};
 SharedVariable* const kConnected[] = {&lighton, &pushflow, &pushback};

@@ -2,6 +2,7 @@
 // windows, and a watchdog that frees the sound library's status when it sticks.
 #include "framework/aircraft_fields.h"
 #include "framework/form.h"
+#include "framework/key_events.h"
 #include "framework/module.h"
 
 namespace talvorn {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr u32 kGroundOperations = 9000, kDepartureBriefing = 9400, kApproachBriefing = 14000;
 constexpr u32 kOxygen = 11000, kFirstOfficerCommands = 12000, kNonNormal = 34000, kTiller = 35000;
-constexpr u32 kKneeboard = 0x10154;
+constexpr u32 kKneeboard = keys::kneeboard;
 // The phase up to which the menu offers the oxygen masks; later, the first officer's commands.
 constexpr u32 kLastOxygenPhase = 30;
 // Busy updates after which a status that has not dropped is taken as stuck.

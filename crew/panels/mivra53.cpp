@@ -7,12 +7,13 @@
 // it from an area below the scale.
 #include <cmath>
 
+#include "framework/key_events.h"
 #include "framework/module.h"
 
 namespace talvorn {
 namespace {
 
-constexpr u32 kSetSetting = 0x10502, kCentreSetting = 0x10500, kStartUp = 0x10312;
+constexpr u32 kSetSetting = keys::scale_set, kCentreSetting = keys::scale_centre, kStartUp = keys::scale_start_up;
 constexpr i32 kLimit = 17000;
 constexpr i32 kStartUpEvents = 5;  // per step of the burst
 

@@ -9,6 +9,7 @@
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
 #include "framework/flow_steps.h"
+#include "framework/key_events.h"
 
 namespace talvorn::mivra26 {
 namespace {
@@ -25,8 +26,8 @@ using schedule::then;
 
 constexpr i32 kGoAroundMode = 7;
 constexpr u32 kMonitoredType = 3;
-constexpr u32 kFlapsUp = 0x100DF, kGearUp = 0x1021F;
-constexpr u32 kFlaps5 = 0x1003F, kFlaps1 = 0x1003D, kFlapsIn = 0x1003B;
+constexpr u32 kFlapsUp = keys::flaps_up_one_detent, kGearUp = keys::gear_up;
+constexpr u32 kFlaps5 = keys::flaps_5, kFlaps1 = keys::flaps_1, kFlapsIn = keys::flaps_up;
 constexpr i32 kClimbSpeedAbove = 80;  // knots above the reference speed
 
 // The step of the missed approach: the green count x 10, or token 615 for the reduced crew.

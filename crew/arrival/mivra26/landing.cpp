@@ -8,6 +8,7 @@
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
 #include "framework/counted_steps.h"
+#include "framework/key_events.h"
 
 namespace talvorn::mivra26 {
 namespace {
@@ -20,11 +21,11 @@ using schedule::ending;
 using schedule::key;
 using schedule::say;
 
-constexpr u32 kFlaps1 = 0x1003D, kFlaps5 = 0x1003F, kFlaps15 = 0x10041, kFlaps30 = 0x10043;
-constexpr u32 kFlapsDown = 0x100DE;  // one detent
-constexpr u32 kGearDown = 0x10220;
-constexpr u32 kCategoryOneApproach = 0x10311;
-constexpr u32 kLandingLights = 0x103AE;
+constexpr u32 kFlaps1 = keys::flaps_1, kFlaps5 = keys::flaps_5, kFlaps15 = keys::flaps_15, kFlaps30 = keys::flaps_30;
+constexpr u32 kFlapsDown = keys::flaps_down_one_detent;
+constexpr u32 kGearDown = keys::gear_down;
+constexpr u32 kCategoryOneApproach = keys::lnav_item;
+constexpr u32 kLandingLights = keys::landing_lights;
 constexpr i32 kFollowUp = 30;                  // the first officer acts 31 ticks after the call
 constexpr i32 kGearThenFlaps = 50;             // flaps 20 after the gear, 51 ticks after the call
 constexpr i32 kCategoryOne = 1;                // approach type CATI ILS

@@ -7,6 +7,7 @@
 #include "crew/arrival/mivra26/state.h"
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
+#include "framework/key_events.h"
 
 namespace talvorn::mivra26 {
 namespace {
@@ -21,8 +22,8 @@ using schedule::key;
 using schedule::say;
 using schedule::then;
 
-constexpr u32 kFlapsUp = 0x100DF;   // one detent
-constexpr u32 kTrimDown = 0x10047;  // one step toward 0
+constexpr u32 kFlapsUp = keys::flaps_up_one_detent;
+constexpr u32 kTrimDown = keys::trim_step_toward_zero;
 constexpr i32 kContaminatedNoFlap = 4;  // runway condition CONT -F20
 constexpr i32 kTrimEvery = 16;
 constexpr double kTaxiTooFast = 35;  // ground speed x 2

@@ -5,6 +5,7 @@
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
 #include "framework/counted_steps.h"
+#include "framework/key_events.h"
 
 namespace talvorn::mivra26 {
 namespace {
@@ -19,7 +20,7 @@ using schedule::key;
 using schedule::open;
 using schedule::then;
 
-constexpr u32 kToggleExit = 0x10355;
+constexpr u32 kToggleExit = keys::toggle_aircraft_exit;
 constexpr i32 kContaminatedNoFlap = 4;  // runway condition CONT -F20
 constexpr u32 kNextFlightWindow = 32000;
 
@@ -35,7 +36,7 @@ constexpr Actions kShutdown[] = {
     then(70, command(276, 0)),
     then(90, command(280, 0)),
     then(110, command(277, 0)),
-    then(110, key(0x10487)),
+    then(110, key(keys::crew_start)),
     then(130, command(281, 0)),
     then(150, command(306, 0)),
     then(170, command(305, 0)),
@@ -49,9 +50,9 @@ constexpr Actions kShutdown[] = {
     then(400, call(&cabin_not_secure)),
     then(420, key(kToggleExit)),
     then(470, key(kToggleExit)),
-    then(470, key(0x10003)),
+    then(470, key(keys::select_2)),
     then(500, key(kToggleExit)),
-    ending(then(500, key(0x10004))),
+    ending(then(500, key(keys::select_3))),
     at(340, command(cmd::engine_anti_ice_left, 0)),
     then(360, command(cmd::engine_anti_ice_right, 0)),
     then(380, command(cmd::wing_anti_ice, 0)),

@@ -13,6 +13,7 @@
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
 #include "framework/counted_steps.h"
+#include "framework/key_events.h"
 
 namespace talvorn::mivra17 {
 namespace {
@@ -27,10 +28,10 @@ using schedule::key;
 using schedule::then;
 
 // Simulator key events.
-constexpr u32 kThrustAdvance = 0x10040;
-constexpr u32 kGearUp = 0x1021F;
-constexpr u32 kFlightDirectorItem = 0x10311;  // pressed with LNAV and for a flaps-5 climb
-constexpr u32 kFlaps5 = 0x1003F, kFlaps1 = 0x1003D, kFlapsUp = 0x1003B;
+constexpr u32 kThrustAdvance = keys::thrust_levers_advance;
+constexpr u32 kGearUp = keys::gear_up;
+constexpr u32 kFlightDirectorItem = keys::lnav_item;  // pressed with LNAV and for a flaps-5 climb
+constexpr u32 kFlaps5 = keys::flaps_5, kFlaps1 = keys::flaps_1, kFlapsUp = keys::flaps_up;
 
 constexpr double kFeetPerMetre = 3.28;
 constexpr double kSpooledUp = 84;      // token 644 above this: the engines are stable

@@ -5,6 +5,7 @@
 #include "crew/ground/mivra13/timeline.h"
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
+#include "framework/key_events.h"
 #include "framework/schedule.h"
 
 namespace talvorn::mivra13 {
@@ -16,7 +17,7 @@ namespace field = aircraft::field;
 
 constexpr i32 kStartsBelow = 28;  // minutes on the departure clock
 constexpr i32 kPhaseStarting = 2, kPhaseSetup = 13, kPhaseFinished = 4;
-constexpr u32 kSetupKeyEvent = 0x10030;
+constexpr u32 kSetupKeyEvent = keys::cockpit_setup;
 
 // After N running ticks. The three switch checks go on the first tick past their time on which
 // the switch reads 0, or never (the setup ends without them). From 700 on each item waits for the one before it; 920 and 935

@@ -6,6 +6,7 @@
 #include "crew/ground/mivra13/state.h"
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
+#include "framework/key_events.h"
 #include "framework/presence.h"
 
 namespace talvorn::mivra13 {
@@ -15,11 +16,11 @@ constexpr u32 kPanelWindow = 9000;
 constexpr u32 kLoadsheetWindow = 9200;
 
 // Simulator key events.
-constexpr u32 kToggleAircraftExit = 0x10355;
-constexpr u32 kSelectDoor2 = 0x10003;
-constexpr u32 kSelectDoor3 = 0x10004;
-constexpr u32 kCallFuel = 0x10461;
-constexpr u32 kCrewStartEvent = 0x10487;
+constexpr u32 kToggleAircraftExit = keys::toggle_aircraft_exit;
+constexpr u32 kSelectDoor2 = keys::select_2;
+constexpr u32 kSelectDoor3 = keys::select_3;
+constexpr u32 kCallFuel = keys::call_fuel;
+constexpr u32 kCrewStartEvent = keys::crew_start;
 
 constexpr i32 kTicksPerSecond = 18;
 constexpr i32 kRedLimit = 70;  // a count above this is noise, not the pilot

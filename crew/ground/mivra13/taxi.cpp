@@ -10,6 +10,7 @@
 #include "framework/aircraft_fields.h"
 #include "framework/counted_steps.h"
 #include "framework/counter_windows.h"
+#include "framework/key_events.h"
 
 namespace talvorn::mivra13 {
 namespace {
@@ -26,9 +27,9 @@ constexpr double kTaxiSpeedLimit = 35.0;  // twice token 832
 constexpr i32 kCalloutBeyond = 28;        // A or E, hundredths of full travel
 
 // Simulator key events: flap detents and the yoke.
-constexpr u32 kFlapsDetent5 = 0x1003F, kFlapsDetent15 = 0x10041;
-constexpr u32 kAileronUp = 0x1004D, kAileronDown = 0x1004B, kAileronCentre = 0x10096;
-constexpr u32 kElevatorUp = 0x10094, kElevatorDown = 0x10093, kElevatorCentre = 0x1009E;
+constexpr u32 kFlapsDetent5 = keys::flaps_5, kFlapsDetent15 = keys::flaps_15;
+constexpr u32 kAileronUp = keys::aileron_right, kAileronDown = keys::aileron_left, kAileronCentre = keys::aileron_centre;
+constexpr u32 kElevatorUp = keys::elevator_up, kElevatorDown = keys::elevator_down, kElevatorCentre = keys::elevator_centre;
 
 bool in_check_phases() { return owned.mode == kControlCheckPhase || owned.mode == kReviewPhase; }
 

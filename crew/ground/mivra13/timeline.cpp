@@ -10,6 +10,7 @@
 #include "crew/ground/mivra13/state.h"
 #include "framework/aircraft_commands.h"
 #include "framework/aircraft_fields.h"
+#include "framework/key_events.h"
 #include "framework/schedule.h"
 
 namespace talvorn::mivra13 {
@@ -20,11 +21,11 @@ namespace cmd = aircraft::cmd;
 namespace field = aircraft::field;
 
 // Simulator key events.
-constexpr u32 kKeyBurstEvent = 0x10044;
-constexpr u32 kToggleAircraftExit = 0x10355;
-constexpr u32 kSelectDoor2 = 0x10003;
-constexpr u32 kSelectDoor3 = 0x10004;
-constexpr u32 kCrewStartEvent = 0x10487;
+constexpr u32 kKeyBurstEvent = keys::gate_burst;
+constexpr u32 kToggleAircraftExit = keys::toggle_aircraft_exit;
+constexpr u32 kSelectDoor2 = keys::select_2;
+constexpr u32 kSelectDoor3 = keys::select_3;
+constexpr u32 kCrewStartEvent = keys::crew_start;
 
 constexpr i32 kKeyBurstLength = 100;  // events after each start
 constexpr i32 kPhaseStarted = 1, kPhaseLoadsheet = 3, kLastGroundPhaseForWelcome = 30;

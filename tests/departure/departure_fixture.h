@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/aircraft_fields.h"
+#include "host/aircraft_record.h"
 #include "tests/crew_fixture.h"
 
 namespace talvorn::host {

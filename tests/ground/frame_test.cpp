@@ -2,7 +2,6 @@
 // the module works out for the whole crew (region, altimeter setting, lit state, phase copy).
 #include <cmath>
 
-#include "framework/aircraft_commands.h"
 #include "tests/ground/ground_fixture.h"
 
 namespace talvorn::host {
@@ -79,7 +78,7 @@ TEST_F(Frame, StartWithTheHubStartsTheCrewOnce) {
   EXPECT_EQ(keys, (std::vector<int>{0x10355, 0x10487}));
   bool sequence_begun = false;
   for (const Event& e : events_since(from, EventKind::Command))
-    if (e.code == aircraft::cmd::sequence_begin && e.value == 0) sequence_begun = true;
+    if (e.code == 400 && e.value == 0) sequence_begun = true;  // the sequence begins
   EXPECT_TRUE(sequence_begun);
 
   host.set_variable("green", 2);

@@ -1,7 +1,6 @@
 // The hub: shared variables, presence marker, one-time command, windshield crack.
 #include <gtest/gtest.h>
 
-#include "framework/aircraft_commands.h"
 #include "framework/presence.h"
 #include "host/host.h"
 
@@ -21,10 +20,10 @@ class Hub : public ::testing::Test {
     host.start();
   }
   void TearDown() override { EXPECT_TRUE(host.faults().empty()) << host.faults().front(); }
-  std::vector<Event> commands_33() {
+  std::vector<Event> commands_33() {  // command 33, sent once at post-install
     std::vector<Event> found;
     for (const Event& e : host.events(EventKind::Command))
-      if (e.code == aircraft::cmd::item_33) found.push_back(e);
+      if (e.code == 33) found.push_back(e);
     return found;
   }
   std::vector<Event> crack_sounds() {

@@ -342,6 +342,35 @@ local function autopilot_leg()
   expect(field(0, "i32") == 2, "the autopilot is engaged")
 end
 
+-- In the cruise the captain asks the first officer for the flight modes on the mode board, arms
+-- LNAV on the larger view of the autopilot panel and asks for the en-route weather on the
+-- first officer's command panel.
+local function cruise_leg()
+  note("the mode board, LNAV on the larger autopilot panel, the en-route weather")
+  if loaded("mivra38") then
+    local before = said("mode\\pvnavpath")
+    click("mivra38", "VP")
+    expect(said("mode\\pvnavpath") == before + 1, "the first officer reads VNAV PATH")
+    wait_silence(30)
+  end
+  if loaded("mivra41") then
+    local calls, presses = said("mcp\\lnav"), commands(14, 1)
+    click("mivra41", "LNAV")
+    expect(said("mcp\\lnav") == calls + 1 and commands(14, 1) == presses + 1,
+           "the first officer calls LNAV and presses it (command 14)")
+    wait_silence(30)
+  end
+  if loaded("mivra24") then
+    open_window(12000)
+    wait(1)
+    local before = said("focon\\enwx")
+    click("mivra24", "ENR WX")
+    expect(said("focon\\enwx") == before + 1, "the captain asks for the en-route weather")
+    wait_silence(30)
+    close_window(12000)
+  end
+end
+
 -- The cabin before pushback: the item report answered, the flight attendant's visit at clock 3
 -- answered for a normal taxi, and the captain's welcome from the audio panel at clock 2.
 local function cabin_leg()
@@ -497,6 +526,7 @@ if flows.ground_crew and flows.taxi and flows.departure then
   climb_out_leg()
   climb_leg()
   if loaded("mivra5") then autopilot_leg() end
+  cruise_leg()
 end
 
 -- The arrival at Seattle: the page, the descent and briefing, flaps and gear, the captures, the

@@ -12,11 +12,6 @@ constexpr char kSeparator = static_cast<char>(fs::path::preferred_separator);
 
 std::u8string as_u8(std::string_view text) { return std::u8string(text.begin(), text.end()); }
 
-bool is_there(const fs::path& path) {
-  std::error_code ignored;
-  return fs::exists(path, ignored);
-}
-
 // The candidate folder of one registry value, or empty when it holds no fsx.exe.
 fs::path folder_from(const Registry& registry, Hive hive, std::string_view value) {
   std::optional<std::string> text = registry.read_text(hive, kSimulatorKey, value);
@@ -64,16 +59,6 @@ std::error_code stream_error() {
   return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
 }
 
-std::error_code read_file(const fs::path& path, std::string& bytes) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error) return error;
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (in) in.read(bytes.data(), static_cast<std::streamsize>(size));
-  return in ? std::error_code() : stream_error();
-}
 
 std::error_code write_file(const fs::path& path, std::string_view bytes) {
   errno = 0;
@@ -101,6 +86,22 @@ std::error_code replacing(const fs::path& to, Write write) {
 constexpr std::size_t kListedProblems = 10;
 
 }  // namespace
+
+bool is_there(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored);
+}
+
+std::error_code read_file(const fs::path& path, std::string& bytes) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return error;
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  bytes.resize(static_cast<std::size_t>(size));
+  if (in) in.read(bytes.data(), static_cast<std::streamsize>(size));
+  return in ? std::error_code() : stream_error();
+}
 
 fs::path join(const fs::path& folder, std::string_view windows_tail) {
   std::string tail(windows_tail);

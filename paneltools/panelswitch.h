@@ -85,6 +85,9 @@ PanelFiles panel_files(const fs::path& simulator_folder);
 PanelFiles panel_files(const fs::path& simulator_folder, std::string_view aircraft,
                        std::string_view product);
 
+// The file or folder exists; a path that cannot be looked at counts as absent.
+bool is_there(const fs::path& path);
+
 // The backup's existence is the whole state of the switch: it exists exactly while the crew is
 // in place.
 bool crew_panel_in_place(const PanelFiles& files);
@@ -141,6 +144,9 @@ void set_product_panel(const PanelFiles& files, SwitchEvents& events);
 // Puts the aircraft's own panel.cfg back: the backup takes the aircraft file's place in one
 // replacing rename and so no longer exists. Without a backup nothing changes.
 void restore_aircraft_panel(const PanelFiles& files, SwitchEvents& events);
+
+// Reads the whole file into `bytes`; a read that ends before the file's size is a failure.
+std::error_code read_file(const fs::path& path, std::string& bytes);
 
 // Copies `from` over `to` through `to` + kPartialSuffix beside it. Returns the failure, if any;
 // then `to` is as it was and the partial file is gone.

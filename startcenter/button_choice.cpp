@@ -1,7 +1,7 @@
 // The green and red buttons: the lists' select handlers, Save and Restore on the 767 and A320 tabs.
 #include <cstdio>
-#include <cstdlib>
 
+#include "input/buttons.h"
 #include "startcenter/editions.h"
 #include "startcenter/messages.h"
 #include "startcenter/profile.h"
@@ -13,18 +13,6 @@ namespace {
 constexpr std::string_view kConfirmBlank =
     "One or more Keyboard/Joystick settings are blank and will clear the current setting.\r\n\r\n"
     "Confirm: Are you sure you want to clear the setting(s) for the non-selected item(s)?";
-
-// What pelto0 reads when a part of the parameter string is empty.
-constexpr int kBuiltInGreenKey = 0x4A, kBuiltInRedKey = 0x4E;
-constexpr int kBuiltInGreenButton = 3, kBuiltInRedButton = 4;
-
-bool is_key_list(KeyList list) { return list == KeyList::green_key || list == KeyList::red_key; }
-
-// The number after `prefix` in a chosen-code text, or `fallback` when the text is empty.
-int code_of(const std::string& text, std::string_view prefix, int base, int fallback) {
-  if (text.size() <= prefix.size()) return fallback;
-  return static_cast<int>(std::strtol(text.c_str() + prefix.size(), nullptr, base));
-}
 
 std::string key_name(int position) { return std::string(key_items()[static_cast<std::size_t>(position)].name); }
 
@@ -71,8 +59,7 @@ enum class Step { done, missing_file, missing_entry, not_written };
 }  // namespace
 
 void StartCenter::select(KeyTab tab, KeyList list, int position) {
-  const int items = is_key_list(list) ? kKeyItems : kJoystickItems;
-  if (position < 0 || position >= items) return;
+  if (position < 0 || position >= list_size(list)) return;
   std::string& text = chosen_[static_cast<std::size_t>(tab)].texts[static_cast<std::size_t>(list)];
   if (is_key_list(list)) {
     const int code = key_items()[static_cast<std::size_t>(position)].code;
@@ -132,22 +119,19 @@ void StartCenter::save_buttons(KeyTab tab, const ListPositions& shown) {
   if (shown.green_joystick >= 0 && shown.green_joystick == shown.red_joystick)
     return platform_.show(same_button(joystick_item(shown.green_joystick)));
   // Different items may still be one key or one button to pelto0: a second name of a key, or an
-  // empty choice that leaves pelto0 its built-in key.
-  const int green_key = code_of(chosen(tab, KeyList::green_key), "0x", 16, kBuiltInGreenKey);
-  if (green_key == code_of(chosen(tab, KeyList::red_key), "0x", 16, kBuiltInRedKey))
-    return platform_.show(same_key(key_named(shown, green_key)));
-  const int green_button = code_of(chosen(tab, KeyList::green_joystick), "GBUTTON", 10, kBuiltInGreenButton);
-  if (green_button == code_of(chosen(tab, KeyList::red_joystick), "RBUTTON", 10, kBuiltInRedButton))
-    return platform_.show(same_button(button_named(shown, green_button)));
-
-  const std::optional<fs::path> simulator = simulator_for_action(platform_);
-  if (!simulator) return;
+  // empty choice that leaves pelto0 its built-in key. Asked of pelto0's own reading.
   const std::string parameters = build_gauge_parameters(
       {chosen(tab, KeyList::green_key), chosen(tab, KeyList::red_key), chosen(tab, KeyList::green_joystick),
        chosen(tab, KeyList::red_joystick)});
-  const bool two_files = !table.panel_files[1].empty();
+  const input::ButtonChoice read = input::parse_parameters(parameters.c_str());
+  if (read.green_key == read.red_key) return platform_.show(same_key(key_named(shown, read.green_key)));
+  if (read.green_button == read.red_button) return platform_.show(same_button(button_named(shown, read.green_button)));
+
+  const std::optional<fs::path> simulator = simulator_for_action(platform_);
+  if (!simulator) return;
+  const bool two_files = !panel_file(table, 1).empty();
   for (std::size_t i = 0; i < (two_files ? 2u : 1u); ++i) {
-    const Step step = edit_panel(platform_, table, panelswitch::join(*simulator, table.panel_files[i]),
+    const Step step = edit_panel(platform_, table, panelswitch::join(*simulator, panel_file(table, i)),
                                  save_parameters, parameters);
     // A missing first A320 file is passed over; the second file then decides.
     if (step == Step::missing_file && two_files && i == 0) continue;
@@ -161,7 +145,8 @@ std::optional<ListPositions> StartCenter::restore_buttons(KeyTab tab) {
   const ButtonTabTable& table = button_tab_table(tab);
   const std::optional<fs::path> simulator = simulator_for_action(platform_);
   if (!simulator) return std::nullopt;
-  for (std::string_view tail : table.panel_files) {
+  for (const PanelPair& pair : edition_table(table.edition).pairs) {
+    const std::string_view tail = pair.aircraft;
     if (tail.empty()) continue;
     const Step step = edit_panel(platform_, table, panelswitch::join(*simulator, tail), restore_entry,
                                  table.default_entry);

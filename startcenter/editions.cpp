@@ -2,6 +2,8 @@
 // joystick lists.
 #include "startcenter/editions.h"
 
+#include "paneltools/panel_text.h"
+
 namespace talvorn::startcenter {
 
 const std::array<TabTable, 9> kTabs = {{
@@ -140,16 +142,15 @@ const std::array<ButtonTabTable, 2> kButtonTabs = {{
     {KeyTab::b767,
      {"cbGreenBtn767", "cbRedBtn767", "cbGreenJoy767", "cbRedJoy767"},
      "btnSaveJoyBtnCfg767", "btnRestoreJoyBtnCfg767",
-     {"\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg", ""},
-     {0, "talvorn\\767\\pelto0!pelto0"},
+     Edition::b767,
+     {0, panelswitch::kAnswerButtonGauge},
      "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3",
      "Level-D 767",
      {L::green_joystick, L::red_joystick, L::green_key, L::red_key}},
     {KeyTab::a320,
      {"cbGreenBtn", "cbRedBtn", "cbGreenJoy", "cbRedJoy"},
      "btnSaveJoyBtnCfg", "btnRestoreJoyBtnCfg",
-     {"\\SimObjects\\Airplanes\\feelThere PIC A320\\panel\\panel.cfg",
-      "\\SimObjects\\Airplanes\\feelThere PIC A320IAE\\panel\\panel.cfg"},
+     Edition::a320,
      {1, "talvorn\\A320F\\pelto0!pelto0"},
      "talvorn\\A320F\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3",
      "PIC A320",

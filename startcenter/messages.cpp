@@ -53,6 +53,5 @@ std::error_code copy_over(const fs::path& from, const fs::path& to) {
   return panelswitch::copy_replacing(from, to);
 }
 
-std::string reason(const std::error_code& error) { return error.message(); }
 
 }  // namespace talvorn::startcenter

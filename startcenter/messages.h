@@ -35,7 +35,5 @@ fs::path settings_file(const fs::path& program);
 
 // A file copied over another through a temporary file; a read-only target is refused.
 std::error_code copy_over(const fs::path& from, const fs::path& to);
-// Why a file step failed, in words.
-std::string reason(const std::error_code& error);
 
 }  // namespace talvorn::startcenter

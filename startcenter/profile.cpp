@@ -1,8 +1,6 @@
 #include "startcenter/profile.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "paneltools/panel_text.h"
 #include "paneltools/panelswitch.h"
@@ -98,11 +96,9 @@ ProfileError edit_profile(std::string& content, std::string_view section, const 
 }
 
 std::optional<std::string> read_whole_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  std::string content;
+  if (panelswitch::read_file(file, content)) return std::nullopt;
+  return content;
 }
 
 bool is_read_only(const fs::path& file) {

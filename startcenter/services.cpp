@@ -8,11 +8,7 @@ namespace {
 
 constexpr std::string_view kLoadsheet = "\\SimObjects\\Airplanes\\LVLD_B763\\767LoadSheet.txt";
 constexpr std::string_view kWebsite = "https://www.talvorn.net/";
-
-bool is_there(const fs::path& file) {
-  std::error_code error;
-  return fs::exists(file, error);
-}
+using panelswitch::is_there;
 
 }  // namespace
 

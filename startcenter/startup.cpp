@@ -31,8 +31,7 @@ bool web_address(std::string_view text) {
 }
 
 bool installed(const fs::path& simulator, Edition edition) {
-  std::error_code error;
-  return !simulator.empty() && fs::exists(panelswitch::join(simulator, edition_table(edition).detection_file), error);
+  return !simulator.empty() && panelswitch::is_there(panelswitch::join(simulator, edition_table(edition).detection_file));
 }
 
 }  // namespace
@@ -76,10 +75,9 @@ Startup StartCenter::start() {
   for (KeyTab tab : {KeyTab::a320, KeyTab::b767}) {
     ListPositions& lists = startup.lists[static_cast<std::size_t>(tab)];
     for (KeyList list : button_tab_table(tab).order) {
-      const int items = list == KeyList::green_key || list == KeyList::red_key ? kKeyItems : kJoystickItems;
       int& position = at(lists, list);
       position = read_profile_integer(settings, kButtonSettings, list_name(tab, list), position);
-      if (position < 0 || position >= items) position = -1;
+      if (position < 0 || position >= list_size(list)) position = -1;
       select(tab, list, position);
     }
   }

@@ -40,9 +40,8 @@ Message c172_program_missing(std::string_view what, const fs::path& simulator, s
 PanelStatus StartCenter::panel_status(Edition edition) {
   const EditionTable& table = edition_table(edition);
   const fs::path simulator = simulator_folder(platform_);
-  std::error_code error;
   const bool backup = !simulator.empty() &&
-                      fs::exists(panelswitch::panel_files(simulator, table.pairs[0].aircraft, "").backup, error);
+                      panelswitch::crew_panel_in_place(panelswitch::panel_files(simulator, table.pairs[0].aircraft, ""));
   return {backup, backup ? kRed : kBlue, backup ? table.restore_text : table.set_text, table.switch_hint};
 }
 
@@ -52,8 +51,7 @@ PanelStatus StartCenter::toggle_panel(Edition edition, const PanelStatus& shown)
   if (edition == Edition::c172) {
     const std::string_view program = shown.backup_exists ? kC172Restore : kC172Backup;
     const fs::path file = panelswitch::join(*simulator, program);
-    std::error_code error;
-    if (fs::exists(file, error))
+    if (panelswitch::is_there(file))
       platform_.shell({"open", file, "", "", {}, ShellRequest::Show::normal, false});
     else
       platform_.show(c172_program_missing(shown.backup_exists ? "Restore" : "Backup", *simulator, program));
@@ -79,8 +77,7 @@ void StartCenter::restore_sound_library(Edition edition) {
   if (!simulator) return;
   const EditionTable& table = edition_table(edition);
   const fs::path source = panelswitch::join(*simulator, table.sound_source);
-  std::error_code error;
-  if (!fs::exists(source, error)) {
+  if (!panelswitch::is_there(source)) {
     if (edition == Edition::c172)
       return platform_.show(dialog(Message::Kind::warning, "Sorry, cannot locate the GaugeSound.DLL file here:\r\n\r\n" +
                                                                panelswitch::display(source) + std::string(kGap) +
@@ -91,7 +88,7 @@ void StartCenter::restore_sound_library(Edition edition) {
   std::string failures;
   for (const fs::path& target : {platform_.system_folder() / "GaugeSound.dll", *simulator / "GaugeSound.dll"})
     if (std::error_code copy = copy_over(source, target))
-      failures += "\r\n" + panelswitch::display(target) + ": " + reason(copy);
+      failures += "\r\n" + panelswitch::display(target) + ": " + copy.message();
   if (failures.empty())
     return platform_.show(topmost(Message::Kind::information, "The GaugeSound.DLL has been restored!"));
   platform_.show(topmost(Message::Kind::warning, "Sorry, the GaugeSound.DLL could not be restored to:\r\n" + failures));

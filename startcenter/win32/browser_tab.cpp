@@ -190,7 +190,6 @@ void BrowserTab::create_contents() {
   if (!site_->embed()) {
     site_->Release();
     site_ = nullptr;
-    fallback_ = true;
     link_ = CreateWindowExW(0, WC_LINK, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, host_,
                             reinterpret_cast<HMENU>(browserLink), GetModuleHandleW(nullptr), nullptr);
     open_button_ = CreateWindowExW(0, L"BUTTON", L"Open in web browser",

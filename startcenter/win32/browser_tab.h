@@ -21,14 +21,11 @@ class BrowserTab {
   BrowserTab(const BrowserTab&) = delete;
   BrowserTab& operator=(const BrowserTab&) = delete;
 
-  HWND window() const { return host_; }
   // Loads `address` (creating the control on the first call).
   void navigate(const std::string& address);
   // Places the page; `clip_border`: its window region is its rectangle inset by 2 pixels.
   void place(const RECT& area, bool clip_border);
   void show(bool visible);
-  // True when the page fell back to the link and the button.
-  bool fallback() const { return fallback_; }
 
  private:
   struct Site;
@@ -42,7 +39,6 @@ class BrowserTab {
   HWND open_button_ = nullptr;
   Site* site_ = nullptr;  // the control's site while the control lives
   bool created_ = false;
-  bool fallback_ = false;
   std::string address_;
   std::function<void(const std::string&)> open_outside_;
 };

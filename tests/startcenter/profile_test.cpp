@@ -86,6 +86,8 @@ TEST_F(ProfileFile, MissingFileKeyOrNumberGivesTheDefault) {
   EXPECT_EQ(read_profile_integer(file, "keybjoysettings", "CBGREENBTN", 74), 12);
   EXPECT_EQ(read_profile_integer(file, "KeybJoySettings", "cbRedBtn", 78), 78);
   EXPECT_EQ(read_profile_integer(file, "KeybJoySettings", "cbGreenJoy", 2), 2);
+  EXPECT_EQ(read_whole_file(folder), std::nullopt) << "what cannot be read whole is not an empty file";
+  EXPECT_EQ(read_whole_file(file), "[KeybJoySettings]\r\ncbGreenBtn=12\r\ncbRedBtn=abc\r\n");
 }
 
 struct Write {

@@ -1,6 +1,6 @@
 // libFuzzer target: the Start Center's INI reader and writer on any bytes. Every read is cut to
-// its limit, a write keeps the bytes before the section it writes, and what was written reads
-// back as written.
+// its limit, a refused write leaves the bytes as they were, and what was written reads back as
+// written, whatever the case of the section and key names.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -175,7 +175,7 @@ TEST_F(ButtonChoice, MissingFilesEntriesAndReadOnlyPanel) {
   center.save_buttons(KeyTab::b767, kDefaultPositions);
   EXPECT_EQ(take_shown(), std::vector{warning_dialog(missing_entry)});
   EXPECT_FALSE(fs::exists(settings()));
-  EXPECT_EQ(center.restore_buttons(KeyTab::b767), kDefaultPositions) << "Restore goes on after a missing entry";
+  EXPECT_EQ(center.restore_buttons(KeyTab::b767), (ListPositions{74, 78, 2, 3})) << "Restore goes on after a missing entry";
   EXPECT_EQ(take_shown(), (std::vector{warning_dialog(missing_entry),
                                        info_dialog("Keyboard and Joystick settings restored to Talvorn default!.")}));
   EXPECT_EQ(content(k767Panel), own);

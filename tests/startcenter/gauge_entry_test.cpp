@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/panel_config.h"
+#include "input/buttons.h"
 #include "tests/paneltools/files.h"
 
 namespace talvorn::startcenter {
@@ -78,7 +80,12 @@ TEST(GaugeEntry, OnlyTheParameterFieldChanges) {
     }
     EXPECT_EQ(result, EntryEdit::done) << c.what;
     EXPECT_EQ(file, "[Window00]\r\nsize_mm=1600,1200\r\ngauge03=" + *c.saved + "\r\ngauge04=x, 1,2,3,4\r\n") << c.what;
-    EXPECT_EQ(extract_gauge_parameters(*c.saved), p) << c.what << ": pelto0 reads the new field";
+    // What the simulator hands pelto0 from the saved entry, and what pelto0 makes of it.
+    std::string error;
+    const std::optional<host::PanelGauge> read = host::parse_gauge_entry(*c.saved, error);
+    ASSERT_TRUE(read) << c.what << ": " << error;
+    EXPECT_EQ(input::parse_parameters(read->parameters.c_str()), input::parse_parameters(p.c_str()))
+        << c.what << ": pelto0 reads the new choice from \"" << read->parameters << "\"";
   }
 }
 

@@ -18,6 +18,10 @@
 
 namespace talvorn::panelswitch {
 
+// The text without `blanks` at either end; an empty result still points into `text`.
+inline constexpr std::string_view kBlanks = " \t\r\v\f";
+std::string_view trim(std::string_view text, std::string_view blanks = kBlanks);
+
 struct PanelLine {
   enum class Kind {
     blank,       // nothing but blanks

@@ -102,12 +102,14 @@ void print_number(abi::ElementHeader* e, const char* format, double value, Shown
 void print_tick_number(abi::ElementHeader* e, const char* format);
 
 // A tick element's callback: hides itself, runs one flow of the module's update, prints its
-// source value.
-template <void (*Flow)()>
+// source value with `Format`.
+inline constexpr char kWholeNumber[] = "%.0f";
+inline constexpr char kTwoDecimals[] = "%.2f";
+template <void (*Flow)(), const char* Format = kWholeNumber>
 double GAUGE_STDCALL tick_element(abi::ElementHeader* e) {
   hide_tick(e);
   Flow();
-  print_tick_number(e, "%.0f");
+  print_tick_number(e, Format);
   return 0;
 }
 

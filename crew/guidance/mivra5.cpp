@@ -73,13 +73,6 @@ void watch_autoflight() {
   }
 }
 
-double GAUGE_STDCALL autoflight_tick(abi::ElementHeader* e) {
-  hide_tick(e);
-  watch_autoflight();
-  print_tick_number(e, "%.2f");
-  return 0;
-}
-
 i32 GAUGE_STDCALL push_speed_knob(const abi::MousePosition*, u32) {
   guidance::push_speed_knob(st.speed_intervention, guidance::InterventionForgotten::AfterThePress);
   return 0;
@@ -87,7 +80,7 @@ i32 GAUGE_STDCALL push_speed_knob(const abi::MousePosition*, u32) {
 
 extern Text tick;
 StaticPicture background{0x2100, &tick.h};
-Text tick{tick_look(15, 40, 520), &autoflight_tick, nullptr};
+Text tick{tick_look(15, 40, 520), &tick_element<watch_autoflight, kTwoDecimals>, nullptr};
 
 using guidance::press_button;
 const abi::MouseRect kMouse[] = {

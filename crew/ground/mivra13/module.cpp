@@ -63,15 +63,6 @@ void first_draw_reset() {
   for (SharedVariable* v : {&cstate, &modex, &glass, &green, &red}) v->set(0);
 }
 
-// A hidden element whose callback runs one flow per update, then prints its number.
-template <void (*Flow)()>
-double GAUGE_STDCALL tick(abi::ElementHeader* e) {
-  hide_tick(e);
-  Flow();
-  print_tick_number(e, "%.2f");
-  return 0;
-}
-
 void ground_crew_call_and_taxi_announcement() {
   ground_crew_call();
   taxi_announcement();
@@ -109,37 +100,41 @@ extern Text e02_clock_display, e03_clock_minute, e04_engineer_key_burst, e05_loa
     e18_before_takeoff_checklist, e19_trim_value, e20_visits, e21_region, e22_inflight_calls,
     e23_company_time_call, e24_pause_indicator;
 
+// A hidden element whose callback runs one flow per update, then prints its number.
+template <void (*Flow)()>
+constexpr auto tick = &tick_element<Flow, kTwoDecimals>;
+
 StaticPicture background{0x100, &e01_lit_overlay.h};
 Icon e01_lit_overlay{0x101, 0, 0, 2, &lit_overlay_element, &e02_clock_display.h};
 Text e02_clock_display{kClockLook, &departure_clock_element, &e03_clock_minute.h};
-Text e03_clock_minute{tick_look(0, 0), &tick<run_departure_clock>, &e04_engineer_key_burst.h};
-Text e04_engineer_key_burst{tick_look(0, 0), &tick<ground_engineer_and_key_burst>, &e05_load_control_radio.h};
-Text e05_load_control_radio{tick_look(0, 0), &tick<load_control_and_radio_calls>, &e06_cockpit_setup.h};
-Text e06_cockpit_setup{tick_look(0, 0), &tick<cockpit_setup>, &e07_loadsheet_item_report.h};
-Text e07_loadsheet_item_report{tick_look(0, 0), &tick<loadsheet_and_item_report>, &e08_preflight_report.h};
-Text e08_preflight_report{tick_look(0, 0), &tick<preflight_report>, &e09_com_frequency.h};
+Text e03_clock_minute{tick_look(0, 0), tick<run_departure_clock>, &e04_engineer_key_burst.h};
+Text e04_engineer_key_burst{tick_look(0, 0), tick<ground_engineer_and_key_burst>, &e05_load_control_radio.h};
+Text e05_load_control_radio{tick_look(0, 0), tick<load_control_and_radio_calls>, &e06_cockpit_setup.h};
+Text e06_cockpit_setup{tick_look(0, 0), tick<cockpit_setup>, &e07_loadsheet_item_report.h};
+Text e07_loadsheet_item_report{tick_look(0, 0), tick<loadsheet_and_item_report>, &e08_preflight_report.h};
+Text e08_preflight_report{tick_look(0, 0), tick<preflight_report>, &e09_com_frequency.h};
 Text e09_com_frequency{kComFrequencyLook, &com_frequency_element, &e10_altimeter.h};
-Text e10_altimeter{tick_look(0, 0), &tick<set_altimeter>, &e11_before_start_briefing.h};
-Text e11_before_start_briefing{tick_look(0, 0), &tick<before_start_briefing>, &e12_phase_mirror.h};
-Text e12_phase_mirror{tick_look(0, 0), &tick<mirror_phase>, &e13_ground_crew_call_taxi_announcement.h};
+Text e10_altimeter{tick_look(0, 0), tick<set_altimeter>, &e11_before_start_briefing.h};
+Text e11_before_start_briefing{tick_look(0, 0), tick<before_start_briefing>, &e12_phase_mirror.h};
+Text e12_phase_mirror{tick_look(0, 0), tick<mirror_phase>, &e13_ground_crew_call_taxi_announcement.h};
 // The ground-crew call and the taxi announcement.
-Text e13_ground_crew_call_taxi_announcement{tick_look(0, 0), &tick<ground_crew_call_and_taxi_announcement>,
+Text e13_ground_crew_call_taxi_announcement{tick_look(0, 0), tick<ground_crew_call_and_taxi_announcement>,
                                             &e14_doors_selector_reminders_welcome.h};
-Text e14_doors_selector_reminders_welcome{tick_look(0, 0), &tick<doors_selector_reminders_welcome>,
+Text e14_doors_selector_reminders_welcome{tick_look(0, 0), tick<doors_selector_reminders_welcome>,
                                           &e15_ready_for_pushback.h};
 // Ready for pushback and the first officer's pushback flow.
-Text e15_ready_for_pushback{tick_look(0, 0), &tick<ready_for_pushback>, &e16_engine_start.h};
+Text e15_ready_for_pushback{tick_look(0, 0), tick<ready_for_pushback>, &e16_engine_start.h};
 // Engine start and the after-start checklist.
-Text e16_engine_start{tick_look(0, 0), &tick<engine_start_and_after_start>, &e17_taxi_check_review_cabin.h};
+Text e16_engine_start{tick_look(0, 0), tick<engine_start_and_after_start>, &e17_taxi_check_review_cabin.h};
 // Taxi, the flight-control check, the takeoff review and the cabin report.
-Text e17_taxi_check_review_cabin{tick_look(0, 0), &tick<taxi_check_review_cabin>, &e18_before_takeoff_checklist.h};
+Text e17_taxi_check_review_cabin{tick_look(0, 0), tick<taxi_check_review_cabin>, &e18_before_takeoff_checklist.h};
 // The before-takeoff checklist.
-Text e18_before_takeoff_checklist{tick_look(0, 0), &tick<before_takeoff_checklist>, &e19_trim_value.h};
+Text e18_before_takeoff_checklist{tick_look(0, 0), tick<before_takeoff_checklist>, &e19_trim_value.h};
 Text e19_trim_value{kTrimLook, &trim_element, &e20_visits.h};
-Text e20_visits{tick_look(0, 0), &tick<visits>, &e21_region.h};
-Text e21_region{tick_look(0, 0), &tick<find_region>, &e22_inflight_calls.h};
-Text e22_inflight_calls{tick_look(0, 0), &tick<inflight_cabin_and_audio_calls>, &e23_company_time_call.h};
-Text e23_company_time_call{tick_look(0, 0), &tick<company_time_call>, &e24_pause_indicator.h};
+Text e20_visits{tick_look(0, 0), tick<visits>, &e21_region.h};
+Text e21_region{tick_look(0, 0), tick<find_region>, &e22_inflight_calls.h};
+Text e22_inflight_calls{tick_look(0, 0), tick<inflight_cabin_and_audio_calls>, &e23_company_time_call.h};
+Text e23_company_time_call{tick_look(0, 0), tick<company_time_call>, &e24_pause_indicator.h};
 Text e24_pause_indicator{kPauseLook, &pause_indicator_element, nullptr};
 
 constexpr u32 kLeft = abi::kMouseLeftSingle;

@@ -66,41 +66,6 @@ std::optional<std::string_view> entry_value(const PanelText& panel, std::size_t 
   return std::nullopt;
 }
 
-// UTF-8 text as UTF-16 code units in the given byte order; a byte that starts no valid sequence
-// becomes U+FFFD.
-std::string utf16(std::string_view text, bool little) {
-  std::string out;
-  auto unit = [&](unsigned u) {
-    const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
-    out += little ? low : high;
-    out += little ? high : low;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    unsigned point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    bool valid = length > 0 && i + length <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      point = point << 6 | (next & 0x3F);
-    }
-    if (!valid || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-      unit(0xFFFD);
-      ++i;
-      continue;
-    }
-    if (point >= 0x10000) {
-      unit(0xD800 + ((point - 0x10000) >> 10));
-      unit(0xDC00 + ((point - 0x10000) & 0x3FF));
-    } else {
-      unit(point);
-    }
-    i += length;
-  }
-  return out;
-}
-
 // The crew file as the merge uses it.
 struct Crew {
   struct Window {
@@ -278,11 +243,6 @@ class Merge {
                 " is also the ident of the crew's window added as [" + clash.crew_window + "]"};
   }
 
-  std::string encoded(const std::string& text) const {
-    if (own_.encoding == PanelText::Encoding::bytes) return text;
-    return utf16(text, own_.encoding == PanelText::Encoding::utf16le);
-  }
-
   std::string apply() {
     if (!end_text_.empty()) insertions_.push_back({own_.text.size(), end_text_});
     std::stable_sort(insertions_.begin(), insertions_.end(),
@@ -297,10 +257,10 @@ class Merge {
       copied = at;
       // The file's last line gets a line ending before anything is added after it.
       if (insertion.offset == own_.text.size() && !ended) {
-        out += encoded(eol_);
+        out += own_.encode(eol_);
         ended = true;
       }
-      out += encoded(insertion.text);
+      out += own_.encode(insertion.text);
     }
     out.append(file_.substr(copied));
     return out;

@@ -35,6 +35,41 @@ void decode(std::string_view file, PanelText& panel) {
   panel.text = std::string(file.substr(panel.preamble));
 }
 
+// UTF-8 text as UTF-16 code units in the given byte order; a byte that starts no valid sequence
+// becomes U+FFFD. The way back of decode() for the characters an edit adds.
+std::string utf16(std::string_view text, bool little) {
+  std::string out;
+  auto unit = [&](unsigned u) {
+    const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+    out += little ? low : high;
+    out += little ? high : low;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    unsigned point = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    bool valid = length > 0 && i + length <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      point = point << 6 | (next & 0x3F);
+    }
+    if (!valid || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+      unit(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (point >= 0x10000) {
+      unit(0xD800 + ((point - 0x10000) >> 10));
+      unit(0xDC00 + ((point - 0x10000) & 0x3FF));
+    } else {
+      unit(point);
+    }
+    i += length;
+  }
+  return out;
+}
+
 // Sorts the line `text.substr(line.begin, line.end - line.begin)` into its kind.
 void classify(std::string_view text, PanelLine& line) {
   const std::string_view content = trim(text.substr(line.begin, line.end - line.begin));
@@ -112,6 +147,11 @@ const PanelSection* PanelText::find_window(int number) const {
   for (const PanelSection& section : sections)
     if (section.window == number) return &section;
   return nullptr;
+}
+
+std::string PanelText::encode(std::string_view utf8) const {
+  if (encoding == Encoding::bytes) return std::string(utf8);
+  return utf16(utf8, encoding == Encoding::utf16le);
 }
 
 std::size_t PanelText::byte_offset(std::size_t offset) const {

@@ -68,6 +68,9 @@ struct PanelText {
   const PanelSection* find_window(int number) const;
   // The byte of the file at which the character at `offset` of `text` begins.
   std::size_t byte_offset(std::size_t offset) const;
+  // UTF-8 text as the file's bytes: as it is in an 8-bit file, in a UTF-16 file its code units
+  // in the file's byte order (a byte that starts no valid UTF-8 sequence becomes U+FFFD).
+  std::string encode(std::string_view utf8) const;
 };
 
 // Reads the file's bytes. Never fails: a line that is not INI text is an unreadable line.

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <fstream>
 
+#include "install_layout.h"
+
 namespace talvorn::panelswitch {
 
 namespace {
@@ -118,8 +120,7 @@ fs::path find_simulator_folder(const Registry& registry) {
 }
 
 PanelFiles panel_files(const fs::path& simulator_folder) {
-  return panel_files(simulator_folder, "\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg",
-                     "\\Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg");
+  return panel_files(simulator_folder, layout::kAircraftPanel, layout::kCrewPanel);
 }
 
 PanelFiles panel_files(const fs::path& simulator_folder, std::string_view aircraft,

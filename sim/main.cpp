@@ -15,8 +15,8 @@ would load it with the 767, flies the Lua scenario against it and prints the tra
 
 options:
   --panel FILE       the panel.cfg to load the crew from (default: the crew's panel.cfg
-                     installed in the build's simulator folder,
-                     sim/Talvorn/LVLD 767 Edition/Talvorn Panel Config/panel.cfg)
+                     installed in the build's simulator folder where the installation
+                     puts it, data/install_layout.txt)
   --transcript FILE  also write the transcript to FILE
   --quiet            print no transcript (errors still go to the standard error)
   --until SECONDS    stop the flight at this simulated time; what ran until then counts

@@ -17,6 +17,8 @@
 #include "host/aircraft_terrain.h"
 #include "host/host.h"
 #include "host/whole_file.h"
+#include "install_layout.h"
+#include "paneltools/panelswitch.h"
 #include "sim/area_labels.h"
 #include "sim/mixdown.h"
 #include "sim/names.h"
@@ -1006,7 +1008,7 @@ int Flight::run() {
 }  // namespace
 
 std::filesystem::path installed_panel(const std::filesystem::path& sim_folder) {
-  return sim_folder / "Talvorn" / "LVLD 767 Edition" / "Talvorn Panel Config" / "panel.cfg";
+  return panelswitch::join(sim_folder, layout::kCrewPanel);
 }
 
 int fly(const RunOptions& options, std::ostream& out, std::ostream& err) {

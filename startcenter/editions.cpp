@@ -2,6 +2,7 @@
 // joystick lists.
 #include "startcenter/editions.h"
 
+#include "install_layout.h"
 #include "paneltools/panel_text.h"
 
 namespace talvorn::startcenter {
@@ -57,19 +58,16 @@ const std::array<EditionTable, 4> kEditionTables = {{
      "Talvorn FeelThere A320", kSoundHint, "btnFeelThereA320Manual",
      "View Talvorn\r\nFeelThere A320\r\nEdition Manual",
      "\\Talvorn\\A320 FeelThere Edition\\TalvornA320FT Main Ops.pdf", "FeelThere A320"},
-    {Edition::b767, "\\Gauges\\talvorn\\767\\mivra1.gau",
+    {Edition::b767, layout::kHubGauge,
      "Talvorn Level-D 767 Edition not detected, functions on this tab will be INOP.",
      ", LVLD 767 and Talvorn 767",
-     {{{"\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg",
-        "\\Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg"},
-       {}}},
+     {{{layout::kAircraftPanel, layout::kCrewPanel}, {}}},
      "lbPanelCfgStat", "btnToggle767PanelCfg", "Restore Original Level-D\r\nPanel Config Files",
      "Set Panel Config Files\r\nfor Talvorn 767",
      "These files being backed up and restored are in the folder:\r\n\r\n"
      "FSX\\SimObjects\\Airplanes\\LVLD_B763\\Panel\\",
-     "btnCopyGauDll767", "\\Talvorn\\LVLD 767 Edition\\Talvorn Custom GaugeSound.dll\\GaugeSound.dll",
-     "Talvorn 767", kSoundHint, "btnDocs", "View the Talvorn\r\nLVLD 767 Edition PDF",
-     "\\Talvorn\\LVLD 767 Edition\\talvorn767fsx.pdf", "LVLD 767"},
+     "btnCopyGauDll767", layout::kSoundLibraryCopy, "Talvorn 767", kSoundHint, "btnDocs",
+     "View the Talvorn\r\nLVLD 767 Edition PDF", layout::kManual, "LVLD 767"},
     {Edition::b747, "\\Gauges\\talvorn\\747D\\sovun3.gau",
      "Talvorn Default 747 Edition not detected, functions on this tab will be INOP.",
      ", FSX 747 and Talvorn 747",

@@ -1,4 +1,5 @@
 // The manuals, the 767 loadsheet, the web site and the simulator's start.
+#include "install_layout.h"
 #include "startcenter/editions.h"
 #include "startcenter/messages.h"
 
@@ -6,7 +7,6 @@ namespace talvorn::startcenter {
 
 namespace {
 
-constexpr std::string_view kLoadsheet = "\\SimObjects\\Airplanes\\LVLD_B763\\767LoadSheet.txt";
 constexpr std::string_view kWebsite = "https://www.talvorn.net/";
 using panelswitch::is_there;
 
@@ -27,7 +27,7 @@ void StartCenter::open_manual(Edition edition) {
 void StartCenter::print_loadsheet() {
   const std::optional<fs::path> simulator = simulator_for_action(platform_);
   if (!simulator) return;
-  const fs::path loadsheet = panelswitch::join(*simulator, kLoadsheet);
+  const fs::path loadsheet = panelswitch::join(*simulator, layout::kLoadsheet);
   if (!is_there(loadsheet)) return platform_.show(missing_file(loadsheet, Edition::b767));
   const std::optional<Printer> printer = platform_.default_printer();
   if (!printer)

@@ -1,4 +1,5 @@
 // The panel configuration switches of the four editions and the sound library restore.
+#include "install_layout.h"
 #include "startcenter/editions.h"
 #include "startcenter/messages.h"
 
@@ -86,9 +87,11 @@ void StartCenter::restore_sound_library(Edition edition) {
                                                             std::string(table.sound_words) + " to restore this file."));
   }
   std::string failures;
-  for (const fs::path& target : {platform_.system_folder() / "GaugeSound.dll", *simulator / "GaugeSound.dll"})
+  for (const fs::path& folder : {platform_.system_folder(), *simulator}) {
+    const fs::path target = panelswitch::join(folder, layout::kSoundLibrary);
     if (std::error_code copy = copy_over(source, target))
       failures += "\r\n" + panelswitch::display(target) + ": " + copy.message();
+  }
   if (failures.empty())
     return platform_.show(topmost(Message::Kind::information, "The GaugeSound.DLL has been restored!"));
   platform_.show(topmost(Message::Kind::warning, "Sorry, the GaugeSound.DLL could not be restored to:\r\n" + failures));

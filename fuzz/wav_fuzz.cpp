@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "host/wav.h"
+#include "sound/wav.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string why;
-  const auto info = talvorn::host::parse_wav(std::span<const std::uint8_t>(data, size), why);
+  const auto info = talvorn::wav::parse_wav(std::span<const std::uint8_t>(data, size), why);
   if (!info) {
     check(!why.empty());
     return 0;

@@ -1,6 +1,6 @@
 #include "host/sound_model.h"
 
-#include "host/wav.h"
+#include "sound/wav.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,8 @@ int SoundModel::ticks_of(const std::string& path) {
     // A damaged recording plays for the default length, as one that is not installed.
     std::vector<std::uint8_t> bytes;
     std::string why;
-    if (read_phrase_file(file, bytes, why))
-      if (auto wav = parse_wav(bytes, why)) ticks = std::max(1, static_cast<int>(std::ceil(wav->seconds() * kUpdatesPerSecond)));
+    if (wav::read_phrase_file(file, bytes, why))
+      if (auto info = wav::parse_wav(bytes, why)) ticks = std::max(1, static_cast<int>(std::ceil(info->seconds() * kUpdatesPerSecond)));
   }
   lengths_.emplace(path, ticks);
   return ticks;

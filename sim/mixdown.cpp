@@ -1,6 +1,6 @@
 #include "sim/mixdown.h"
 
-#include "host/wav.h"
+#include "sound/wav.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,23 +28,10 @@ struct Recording {
 // reason in `why` when the file is not one.
 std::optional<Recording> read_recording(const std::filesystem::path& file, std::string& why) {
   std::vector<std::uint8_t> bytes;
-  if (!host::read_phrase_file(file, bytes, why)) return std::nullopt;
-  const auto wav = host::parse_wav(bytes, why);
-  if (!wav) return std::nullopt;
-  const std::size_t width = static_cast<std::size_t>(wav->bits / 8);
-  const std::size_t frame = static_cast<std::size_t>(wav->channels) * width;
-  Recording r;
-  r.rate = wav->rate;
-  r.samples.reserve(wav->bytes / frame);
-  for (std::size_t at = wav->data; at + frame <= wav->data + wav->bytes; at += frame) {
-    float sum = 0;
-    for (int c = 0; c < wav->channels; ++c) {
-      const std::uint8_t* p = bytes.data() + at + c * width;
-      sum += width == 1 ? (p[0] - 128) / 128.0f : static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
-    }
-    r.samples.push_back(sum / wav->channels);
-  }
-  return r;
+  if (!wav::read_phrase_file(file, bytes, why)) return std::nullopt;
+  const auto info = wav::parse_wav(bytes, why);
+  if (!info) return std::nullopt;
+  return Recording{info->rate, wav::mono_samples(bytes, *info)};
 }
 
 void put16(std::ostream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }

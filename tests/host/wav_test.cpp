@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/sound_model.h"
-#include "host/wav.h"
+#include "sound/wav.h"
 #include "tests/host/damaged_wavs.h"
 
 namespace talvorn::host {
@@ -14,7 +14,7 @@ using namespace testing;
 TEST(Wav, EachFileIsReadOrRefusedWithItsReason) {
   for (const auto& c : cases()) {
     std::string why;
-    const auto info = parse_wav(c.file, why);
+    const auto info = wav::parse_wav(c.file, why);
     if (std::string(c.why).empty()) {
       ASSERT_TRUE(info) << c.name << ": " << why;
       EXPECT_NEAR(info->seconds(), 1.0, 1e-9) << c.name;

@@ -1,5 +1,7 @@
 // Reading a phrase recording: a RIFF WAVE file of PCM samples. Files come from the pilot's
 // installation and may be damaged, so every length and rate is checked against the bytes there.
+// The sound library, the stand-in simulator's sound model and the rehearsal's recording all read
+// phrases through here.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace talvorn::host {
+namespace talvorn::wav {
 
 struct WavInfo {
   int channels = 0;
@@ -29,4 +31,7 @@ std::optional<WavInfo> parse_wav(std::span<const std::uint8_t> file, std::string
 // Reads a whole phrase file (at most 64 MiB); false with the reason in `why`.
 bool read_phrase_file(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& why);
 
-}  // namespace talvorn::host
+// The samples of a parsed file as one channel in -1..1 (the channels averaged), at the file's rate.
+std::vector<float> mono_samples(std::span<const std::uint8_t> file, const WavInfo& info);
+
+}  // namespace talvorn::wav

@@ -1,9 +1,9 @@
-#include "host/wav.h"
+#include "sound/wav.h"
 
 #include <cstring>
 #include <fstream>
 
-namespace talvorn::host {
+namespace talvorn::wav {
 namespace {
 
 constexpr std::size_t kLargestPhrase = std::size_t{64} << 20;
@@ -87,4 +87,20 @@ bool read_phrase_file(const std::filesystem::path& path, std::vector<std::uint8_
   return true;
 }
 
-}  // namespace talvorn::host
+std::vector<float> mono_samples(std::span<const std::uint8_t> file, const WavInfo& info) {
+  const std::size_t width = static_cast<std::size_t>(info.bits / 8);
+  const std::size_t frame = static_cast<std::size_t>(info.channels) * width;
+  std::vector<float> samples;
+  samples.reserve(info.bytes / frame);
+  for (std::size_t at = info.data; at + frame <= info.data + info.bytes; at += frame) {
+    float sum = 0;
+    for (int c = 0; c < info.channels; ++c) {
+      const std::uint8_t* p = file.data() + at + c * width;
+      sum += width == 1 ? (p[0] - 128) / 128.0f : static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
+    }
+    samples.push_back(sum / info.channels);
+  }
+  return samples;
+}
+
+}  // namespace talvorn::wav

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,7 @@ inline std::vector<std::int16_t> level(std::size_t frames, std::int16_t value) {
 inline std::vector<std::int16_t> tone(std::size_t frames, double hz, double amplitude, int rate) {
   std::vector<std::int16_t> s(frames);
   for (std::size_t i = 0; i < frames; ++i)
-    s[i] = static_cast<std::int16_t>(std::lround(amplitude * 32767 * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate)));
+    s[i] = static_cast<std::int16_t>(std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate)));
   return s;
 }
 

@@ -25,7 +25,8 @@ std::uint64_t ClockOutput::heard() {
   return heard_;
 }
 
-bool ClockOutput::has_room() { return written_ - heard() < 2 * block_; }
+// Two buffers, as a sound card's: a block is queued once one of them has been played out.
+bool ClockOutput::has_room() { return written_ - heard() / block_ * block_ < 2 * block_; }
 
 void ClockOutput::write(std::span<const std::int16_t> block) {
   heard();
@@ -45,8 +46,8 @@ void ClockOutput::flush() {
 
 void ClockOutput::wait(std::chrono::milliseconds most) {
   auto pause = most;
-  if (written_ - heard() >= 2 * block_) {
-    const std::uint64_t until_room = written_ - heard_ - 2 * block_ + 1;
+  if (!has_room()) {
+    const std::uint64_t until_room = block_ - heard_ % block_;
     pause = std::min(pause, std::chrono::milliseconds(until_room * 1000 / static_cast<std::uint64_t>(rate_) + 1));
   }
   std::this_thread::sleep_for(pause);

@@ -22,9 +22,11 @@ void Player::start_if_stopped() {
 void Player::post(Kind kind, const char* a, const char* b, bool plays) {
   Command command{kind, text(a), text(b), std::chrono::steady_clock::now()};
   std::lock_guard hold(lock_);
+  ended_.store(kind == Kind::terminate);
+  // Without a mixer thread nothing plays and nothing waits: there is nothing to stop.
+  if (kind == Kind::terminate && !running_ && start_thread_) return;
   posted_.push_back(std::move(command));
   if (plays) busy_.store(true);
-  ended_.store(kind == Kind::terminate);
   start_if_stopped();
 }
 

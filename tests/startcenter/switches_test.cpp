@@ -222,6 +222,20 @@ TEST_F(Switches, SoundLibraryRestoredOnlyWhenBothCopiesWorked) {
   EXPECT_EQ(testfiles::read(platform.system / "GaugeSound.dll"), "another add-on's");
 }
 
+#ifdef TALVORN_SHIPPED_GAUGESOUND
+// The library the product ships is what the button puts in place, byte for byte.
+TEST_F(Switches, SoundRestoreCopiesTheShippedLibrary) {
+  const auto library = testfiles::read(TALVORN_SHIPPED_GAUGESOUND);
+  ASSERT_TRUE(library && library->rfind("MZ", 0) == 0) << TALVORN_SHIPPED_GAUGESOUND;
+  put("Talvorn\\LVLD 767 Edition\\Talvorn Custom GaugeSound.dll\\GaugeSound.dll", *library);
+  testfiles::write(platform.system / "GaugeSound.dll", "another add-on's");
+  center.restore_sound_library(Edition::b767);
+  EXPECT_EQ(take_shown(), std::vector{topmost_box(Message::Kind::information, "The GaugeSound.DLL has been restored!")});
+  EXPECT_TRUE(testfiles::read(platform.system / "GaugeSound.dll") == library);
+  EXPECT_TRUE(content("GaugeSound.dll") == *library);
+}
+#endif
+
 TEST_F(Switches, NoSimulatorTouchesNothing) {
   put_pair(k747, "747");
   remove_simulator();

@@ -91,6 +91,7 @@ struct Bench {
                     mixer_wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                     mixing = false;
                   });
+                  return true;
                 }};
   ~Bench() {
     for (std::thread& t : threads) t.join();

@@ -6,6 +6,9 @@
 #include "sound/wav.h"
 
 namespace talvorn::sound {
+namespace {
+constexpr double kLongestPhraseSeconds = 300;
+}
 
 std::filesystem::path phrase_file(const std::filesystem::path& simulator, const std::string& path) {
   std::string relative = path;
@@ -38,8 +41,13 @@ Samples PhraseCache::get(const std::string& path) {
   std::string why;
   Samples samples;
   if (wav::read_phrase_file(file, bytes, why)) {
-    if (const auto info = wav::parse_wav(bytes, why))
-      samples = std::make_shared<const std::vector<float>>(resample(wav::mono_samples(bytes, *info), info->rate, rate_));
+    if (const auto info = wav::parse_wav(bytes, why)) {
+      // Brought to the output rate a long recording of a low rate would take far more memory.
+      if (info->seconds() > kLongestPhraseSeconds)
+        why = "longer than a phrase can be (" + std::to_string(static_cast<long>(info->seconds())) + " seconds)";
+      else
+        samples = std::make_shared<const std::vector<float>>(resample(wav::mono_samples(bytes, *info), info->rate, rate_));
+    }
   }
   if (!samples) log_.note(file.string() + ": " + why);
   if (samples) {

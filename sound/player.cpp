@@ -1,11 +1,13 @@
 #include "sound/player.h"
 
+#include <exception>
+
 namespace talvorn::sound {
 namespace {
 const char* text(const char* s) { return s != nullptr ? s : ""; }
 }  // namespace
 
-Player::Player(Settings settings, std::function<void()> start_thread)
+Player::Player(Settings settings, std::function<bool()> start_thread)
     : settings_(std::move(settings)),
       start_thread_(std::move(start_thread)),
       log_(settings_.log),
@@ -15,8 +17,11 @@ Player::Player(Settings settings, std::function<void()> start_thread)
 
 void Player::start_if_stopped() {
   if (running_ || !start_thread_) return;
-  running_ = true;
-  start_thread_();
+  running_ = start_thread_();
+  if (running_) return;
+  // No thread to be had: the crew is silent, and what was asked for is let go.
+  posted_.clear();
+  busy_.store(false);
 }
 
 void Player::post(Kind kind, const char* a, const char* b, bool plays) {
@@ -75,7 +80,14 @@ void Player::step(Output& output) {
     std::lock_guard hold(lock_);
     applying_.swap(posted_);
   }
-  for (const Command& c : applying_) apply(c, output);
+  for (const Command& c : applying_) {
+    // A command the mixer cannot carry out (no memory for a phrase) is dropped; the rest go on.
+    try {
+      apply(c, output);
+    } catch (const std::exception& e) {
+      log_.note(c.a + ": " + e.what());
+    }
+  }
   applying_.clear();
 
   while (mixer_.playing() && output.has_room()) {

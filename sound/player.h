@@ -29,8 +29,9 @@ class Player {
     std::chrono::milliseconds linger{2000};  // the mixer thread's stay after TerminateSounds
     std::chrono::milliseconds poll{5};       // how often an idle mixer looks for commands
   };
-  // `start_thread` starts a thread that calls run(); without it the owner calls step() itself.
-  Player(Settings settings, std::function<void()> start_thread = {});
+  // `start_thread` starts a thread that calls run() and says whether it could; without it the
+  // owner calls step() itself.
+  Player(Settings settings, std::function<bool()> start_thread = {});
 
   // The gauges' side, any thread. A null text is taken as empty; a play without a file is nothing.
   void play(const char* path, const char* name, bool loop);
@@ -66,7 +67,7 @@ class Player {
   void start_if_stopped();  // under lock_
 
   Settings settings_;
-  std::function<void()> start_thread_;
+  std::function<bool()> start_thread_;
   std::mutex lock_;                 // guards posted_ and running_
   std::vector<Command> posted_;
   bool running_ = false;            // a mixer thread runs (or has been started)

@@ -47,23 +47,28 @@ DWORD WINAPI mixer_thread(void*) {
   {
     std::unique_ptr<talvorn::sound::Output> output = talvorn::sound::WaveOutput::open();
     if (!output) output = std::make_unique<talvorn::sound::ClockOutput>();  // no device: silent, on time
-    player.run(*output);
+    try {
+      player.run(*output);
+    } catch (...) {
+      // Out of memory while mixing: the crew falls silent rather than take the simulator down.
+    }
   }
   FreeLibraryAndExitThread(g_self, 0);
 }
 
 // Called with the player's lock held, on the thread of the call that wants the mixer.
-void start_mixer() {
+bool start_mixer() {
   HMODULE held = nullptr;
   // The thread's own hold of the library, given back as it exits.
   if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&mixer_thread), &held))
-    return;
+    return false;
   HANDLE thread = CreateThread(nullptr, 0, mixer_thread, nullptr, 0, nullptr);
   if (thread == nullptr) {
     FreeLibrary(held);
-    return;
+    return false;
   }
   CloseHandle(thread);
+  return true;
 }
 
 Player& player() {
@@ -76,6 +81,16 @@ Player& player() {
     g_player.store(p, std::memory_order_release);
   }
   return *p;
+}
+
+// Nothing a call meets (no memory to post it) reaches the simulator.
+template <class Call>
+int guarded(Call call) {
+  try {
+    return call(player());
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // namespace
@@ -92,33 +107,28 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
   return TRUE;
 }
 
-__declspec(dllexport) int __cdecl GaugePlaySound(const char* path, const char* name, int loop) {
-  player().play(path, name, loop != 0);
-  return 1;
+int __cdecl GaugePlaySound(const char* path, const char* name, int loop) {
+  return guarded([&](Player& p) { return p.play(path, name, loop != 0), 1; });
 }
-__declspec(dllexport) int __cdecl GaugeStopSound(const char* name) {
-  player().stop(name);
-  return 1;
+int __cdecl GaugeStopSound(const char* name) {
+  return guarded([&](Player& p) { return p.stop(name), 1; });
 }
-__declspec(dllexport) int __cdecl TerminateSounds() {
-  player().terminate();
-  return 1;
+int __cdecl TerminateSounds() {
+  return guarded([&](Player& p) { return p.terminate(), 1; });
 }
-__declspec(dllexport) int __cdecl PlaySoundGroup(const char* group) {
-  player().play_group(group);
-  return 1;
+int __cdecl PlaySoundGroup(const char* group) {
+  return guarded([&](Player& p) { return p.play_group(group), 1; });
 }
-__declspec(dllexport) int __cdecl DeleteSoundGroup(const char* group) {
-  player().delete_group(group);
-  return 1;
+int __cdecl DeleteSoundGroup(const char* group) {
+  return guarded([&](Player& p) { return p.delete_group(group), 1; });
 }
-__declspec(dllexport) int __cdecl AddSoundToGroup(const char* path, const char* group) {
-  player().add_to_group(path, group);
-  return 1;
+int __cdecl AddSoundToGroup(const char* path, const char* group) {
+  return guarded([&](Player& p) { return p.add_to_group(path, group), 1; });
 }
-__declspec(dllexport) int __cdecl Playing_Sound_Status() { return player().status(); }
-__declspec(dllexport) int __cdecl Set_sound_status_zero() {
-  player().clear_status();
-  return 0;
+int __cdecl Playing_Sound_Status() {
+  return guarded([&](Player& p) { return p.status(); });
+}
+int __cdecl Set_sound_status_zero() {
+  return guarded([&](Player& p) { return p.clear_status(), 0; });
 }
 }

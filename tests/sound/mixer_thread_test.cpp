@@ -54,6 +54,7 @@ class MixerThread : public ::testing::Test {
                     player.run(device);
                     --mixing;
                   });
+                  return true;
                 }};
 };
 

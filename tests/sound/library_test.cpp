@@ -61,16 +61,6 @@ fs::path program_folder() {
   return fs::path(file).parent_path();
 }
 
-template <class Condition>
-bool within(std::chrono::milliseconds most, Condition condition) {
-  const auto until = std::chrono::steady_clock::now() + most;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
-
 // Stretches of sound in a capture (16-bit mono at the output rate), pauses under 100 ms joined.
 struct Stretch {
   std::size_t from, to;

@@ -30,16 +30,6 @@ class MixerThread : public ::testing::Test {
     fs::remove_all(root);
   }
 
-  template <class Condition>
-  static bool within(std::chrono::milliseconds most, Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + most;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
-  }
-
   fs::path root = fs::temp_directory_path() / "talvorn-sound-mixer-thread";
   std::mutex threads_lock;
   std::vector<std::thread> threads;

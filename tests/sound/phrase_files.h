@@ -1,8 +1,10 @@
-// Phrase recordings written for the sound library's tests, and the device the tests listen on.
+// Phrase recordings written for the sound library's tests, the device the tests listen on, and
+// waiting for what the mixer thread does.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sound/clock_output.h"
@@ -65,5 +68,16 @@ class TestDevice : public ClockOutput {
   std::uint64_t now = 0;
   std::vector<std::int16_t> stream;
 };
+
+// True once `condition` holds, false when `most` passes first.
+template <class Condition>
+bool within(std::chrono::milliseconds most, Condition condition) {
+  const auto until = std::chrono::steady_clock::now() + most;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 }  // namespace talvorn::sound::testing

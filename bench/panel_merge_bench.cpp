@@ -1,9 +1,13 @@
 // Time to add the crew (data/panel.cfg) to an aircraft's own panel.cfg of 2,000 lines, in the
 // shape such files have (2D windows with many gauges, [Views], virtual-cockpit sections,
-// comments, CRLF). With --files DIR the program also writes that aircraft file and the merged
-// file as DIR/own.cfg and DIR/merged.cfg, so that what changed can be seen with diff.
+// comments, CRLF), in memory and as setaside and putback do it on disk (the backup, the merged
+// file and its digest written and flushed, then the backup renamed back). With --files DIR the
+// program also writes that aircraft file, the merged file and the merged file without the lines
+// the crew added as DIR/own.cfg, DIR/merged.cfg and DIR/without-crew.cfg: `cmp own.cfg
+// without-crew.cfg` shows that no byte of the aircraft's own changed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "paneltools/panel_merge.h"
+#include "paneltools/panelswitch.h"
 
 namespace {
 
@@ -67,6 +72,55 @@ void BM_MergeCrewInto2000LineAircraftFile(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeCrewInto2000LineAircraftFile)->Unit(benchmark::kMicrosecond);
 
+// Quiet: the benchmark counts what went wrong instead of showing it.
+struct CountedEvents : talvorn::panelswitch::SwitchEvents {
+  int reports = 0;
+  void missing(talvorn::panelswitch::Role, const std::filesystem::path&) override { ++reports; }
+  void failed(const talvorn::panelswitch::StepFailure&) override { ++reports; }
+  void merge_problems(const talvorn::panelswitch::MergeReport&) override {}
+  void crew_already_in(const std::filesystem::path&) override { ++reports; }
+  void changed_since_set(const talvorn::panelswitch::PanelFiles&) override { ++reports; }
+};
+
+void BM_SetAndRestoreOn2000LineAircraftFile(benchmark::State& state) {
+  namespace ps = talvorn::panelswitch;
+  const std::filesystem::path sim = std::filesystem::temp_directory_path() / "talvorn-set-bench";
+  std::filesystem::remove_all(sim);
+  const ps::PanelFiles files = ps::panel_files(sim);
+  std::filesystem::create_directories(files.aircraft.parent_path());
+  std::filesystem::create_directories(files.product.parent_path());
+  const std::string own = aircraft_file();
+  std::ofstream(files.aircraft, std::ios::binary) << own;
+  std::ofstream(files.product, std::ios::binary) << crew_file();
+  CountedEvents events;
+  for (auto _ : state) {
+    ps::set_crew_panel(files, events);
+    ps::restore_aircraft_panel(files, events);
+  }
+  std::string back;
+  ps::read_file(files.aircraft, back);
+  if (events.reports != 0 || back != own) state.SkipWithError("set and restore did not give the aircraft's own file back");
+  std::filesystem::remove_all(sim);
+}
+BENCHMARK(BM_SetAndRestoreOn2000LineAircraftFile)->Unit(benchmark::kMillisecond);
+
+// The merged file without the lines the crew added: the merge only adds whole lines, so each line
+// of the aircraft's file is found again, in order.
+std::string without_crew_lines(const std::string& merged, const std::string& own) {
+  std::string kept;
+  std::size_t at = 0;
+  for (std::size_t begin = 0; begin < merged.size();) {
+    const std::size_t end = std::min(merged.find('\n', begin), merged.size() - 1) + 1;
+    const std::string_view line(merged.data() + begin, end - begin);
+    if (own.compare(at, line.size(), line) == 0) {
+      kept += line;
+      at += line.size();
+    }
+    begin = end;
+  }
+  return kept;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +129,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[i + 1];
     const std::string own = aircraft_file();
     std::ofstream(dir / "own.cfg", std::ios::binary) << own;
-    std::ofstream(dir / "merged.cfg", std::ios::binary) << talvorn::panelswitch::merge_crew_panel(own, crew_file()).file;
+    const std::string merged = talvorn::panelswitch::merge_crew_panel(own, crew_file()).file;
+    std::ofstream(dir / "merged.cfg", std::ios::binary) << merged;
+    std::ofstream(dir / "without-crew.cfg", std::ios::binary) << without_crew_lines(merged, own);
     for (int j = i; j + 2 < argc + 1; ++j) argv[j] = argv[j + 2];
     argc -= 2;
     break;

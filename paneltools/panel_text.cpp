@@ -119,6 +119,15 @@ std::optional<int> numbered(std::string_view name, std::string_view prefix) {
   return number;
 }
 
+std::vector<std::pair<int, std::string_view>> window_titles(const PanelText& panel) {
+  std::vector<std::pair<int, std::string_view>> titles;
+  for (const PanelLine& line : panel.lines)
+    if (line.kind == PanelLine::Kind::entry && line.section >= 0 &&
+        same_name(panel.sections[static_cast<std::size_t>(line.section)].name, "Window Titles"))
+      if (auto number = numbered(panel.name(line), "window")) titles.emplace_back(*number, panel.value(line));
+  return titles;
+}
+
 std::string gauge_of_entry(std::string_view value) {
   std::string target(value.substr(0, value.find(',')));
   std::replace(target.begin(), target.end(), '"', ' ');
@@ -194,19 +203,20 @@ PanelText read_panel_text(std::string_view file) {
 }
 
 std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel) {
-  return find_answer_button_entry(panel, 0, kAnswerButtonGauge);
+  return find_answer_button_entry(panel, std::nullopt, kAnswerButtonGauge);
 }
 
-std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel, int window,
+std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel, std::optional<int> window,
                                                           std::string_view gauge) {
-  const PanelSection* main = panel.find_window(window);
-  if (main == nullptr) return std::nullopt;
-  const int main_index = static_cast<int>(main - panel.sections.data());
-  for (std::size_t i = main->header + 1; i < panel.lines.size() && panel.lines[i].section == main_index; ++i) {
+  const PanelSection* numbered_window = window ? panel.find_window(*window) : nullptr;
+  if (window && numbered_window == nullptr) return std::nullopt;
+  for (std::size_t i = 0; i < panel.lines.size(); ++i) {
     const PanelLine& line = panel.lines[i];
-    if (line.kind == PanelLine::Kind::entry && numbered(panel.name(line), "gauge") &&
-        same_name(gauge_of_entry(panel.value(line)), gauge))
-      return AnswerButtonEntry{main->name, std::string(panel.name(line)), std::string(panel.value(line)),
+    if (line.kind != PanelLine::Kind::entry || line.section < 0) continue;
+    const PanelSection& section = panel.sections[static_cast<std::size_t>(line.section)];
+    if (window ? &section != numbered_window : !section.window) continue;
+    if (numbered(panel.name(line), "gauge") && same_name(gauge_of_entry(panel.value(line)), gauge))
+      return AnswerButtonEntry{section.name, std::string(panel.name(line)), std::string(panel.value(line)),
                                static_cast<int>(i) + 1};
   }
   return std::nullopt;

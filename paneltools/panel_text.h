@@ -83,15 +83,18 @@ bool same_name(std::string_view a, std::string_view b);
 // digits and nothing else; nothing when the name is not of that form.
 std::optional<int> numbered(std::string_view name, std::string_view prefix);
 
+// The [Window Titles] entries of the file, in order: the WindowNN number and the title.
+std::vector<std::pair<int, std::string_view>> window_titles(const PanelText& panel);
+
 // The gauge an entry value names: the text before its first comma, double quotes taken out and
 // blanks trimmed, such as "talvorn\767\pelto0!pelto0".
 std::string gauge_of_entry(std::string_view value);
 
-// The answer-button entry: the "gaugeNN=" entry of the first [Window00] section (any case) whose
-// gauge is "talvorn\767\pelto0!pelto0" (any case), whatever its number and wherever it stands in
-// the section. In the crew's own panel.cfg it is gauge03; in an aircraft's panel.cfg with the crew
-// added it has the number after the aircraft's own gauges. The Start Center rewrites its
-// parameter string with the pilot's keys.
+// The answer-button entry: the first "gaugeNN=" entry of a [WindowNN] section whose gauge is
+// "talvorn\767\pelto0!pelto0" (any case), whatever its number and wherever it stands. In the
+// crew's own panel.cfg it is gauge03 of [Window00]; in an aircraft's panel.cfg with the crew added
+// it is in the aircraft's main-panel window, numbered after the aircraft's own gauges. The Start
+// Center rewrites its parameter string with the pilot's keys.
 inline constexpr std::string_view kAnswerButtonGauge = "talvorn\\767\\pelto0!pelto0";
 struct AnswerButtonEntry {
   std::string section;  // "Window00" as written in the file
@@ -100,9 +103,9 @@ struct AnswerButtonEntry {
   int line = 0;         // its line in the file, from 1
 };
 std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel);
-// The same for another aircraft's entry: the first "gaugeNN=" of the first [WindowNN] section
-// numbered `window` whose gauge is `gauge` (any case).
-std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel, int window,
+// The same for another aircraft's entry: the first "gaugeNN=" whose gauge is `gauge` (any case)
+// in the first [WindowNN] section numbered `window`, or in any window without a number.
+std::optional<AnswerButtonEntry> find_answer_button_entry(const PanelText& panel, std::optional<int> window,
                                                           std::string_view gauge);
 std::optional<AnswerButtonEntry> find_answer_button_entry(std::string_view file);
 

@@ -56,19 +56,43 @@ Message missing_entry(const ButtonTabTable& table, const fs::path& file) {
 // What one file step of Save or Restore came to.
 enum class Step { done, missing_file, missing_entry, not_written };
 
+
+// The chosen-code text of a list's position ("0x4A", "" for NONE, "GBUTTON2"); nothing for no item.
+std::optional<std::string> chosen_code(KeyList list, int position) {
+  if (position < 0 || position >= list_size(list)) return std::nullopt;
+  if (list == KeyList::green_joystick || list == KeyList::red_joystick)
+    return (list == KeyList::green_joystick ? "GBUTTON" : "RBUTTON") + std::to_string(position);
+  if (position == 0) return std::string();
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(key_items()[static_cast<std::size_t>(position)].code));
+  return std::string(hex);
+}
+
 }  // namespace
 
 void StartCenter::select(KeyTab tab, KeyList list, int position) {
-  if (position < 0 || position >= list_size(list)) return;
-  std::string& text = chosen_[static_cast<std::size_t>(tab)].texts[static_cast<std::size_t>(list)];
-  if (is_key_list(list)) {
-    const int code = key_items()[static_cast<std::size_t>(position)].code;
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(code));
-    text = position == 0 ? std::string() : std::string(hex);
-  } else {
-    text = (list == KeyList::green_joystick ? "GBUTTON" : "RBUTTON") + std::to_string(position);
+  if (std::optional<std::string> code = chosen_code(list, position))
+    chosen_[static_cast<std::size_t>(tab)].texts[static_cast<std::size_t>(list)] = std::move(*code);
+}
+
+std::optional<std::string> saved_answer_parameters(const fs::path& settings, KeyTab tab) {
+  std::array<std::string, 4> texts;  // by KeyList, as the lists show them after the Start Center's start
+  bool saved = false;
+  for (KeyList list : {KeyList::green_key, KeyList::red_key, KeyList::green_joystick, KeyList::red_joystick}) {
+    const std::string_view name = list_name(tab, list);
+    saved = saved || !read_profile_text(settings, kButtonSettings, name, "").empty();
+    const int position = read_profile_integer(settings, kButtonSettings, name, at(kDefaultPositions, list));
+    texts[static_cast<std::size_t>(list)] = chosen_code(list, position).value_or("");
   }
+  if (!saved) return std::nullopt;
+  return build_gauge_parameters({texts[0], texts[1], texts[2], texts[3]});
+}
+
+panelswitch::FinishPanel keep_pilots_keys(const fs::path& settings) {
+  return [settings](std::string& file) {
+    if (const std::optional<std::string> parameters = saved_answer_parameters(settings, KeyTab::b767))
+      save_parameters(file, button_tab_table(KeyTab::b767).entry, *parameters);
+  };
 }
 
 const std::string& StartCenter::chosen(KeyTab tab, KeyList list) const {
@@ -77,35 +101,55 @@ const std::string& StartCenter::chosen(KeyTab tab, KeyList list) const {
 
 namespace {
 
-// Writes one panel.cfg of a Save or a Restore, telling the pilot what went wrong.
-Step edit_panel(Platform& platform, const ButtonTabTable& table, const fs::path& file,
-                EntryEdit (*edit)(std::string&, const AnswerEntrySpot&, std::string_view), std::string_view text) {
-  std::error_code error;
-  std::optional<std::string> content = fs::exists(file, error) ? read_whole_file(file) : std::nullopt;
-  if (!content) {
+Message utf16_panel(const ButtonTabTable& table, const fs::path& file) {
+  return dialog(Message::Kind::warning, "Sorry, this " + std::string(table.file_words) +
+                                            " panel Cfg file is saved as UTF-16 (Unicode) text, which the Start "
+                                            "Center cannot edit:\r\n\r\n" + panelswitch::display(file) +
+                                            std::string(kGap) + "Please save it as ANSI text and try again.");
+}
+
+// Writes one panel.cfg of a Save or a Restore (`tail` below the simulator folder), telling the
+// pilot what went wrong. The digest of the crew's set follows the pilot's keys.
+Step edit_panel(Platform& platform, const fs::path& program, const ButtonTabTable& table, const fs::path& simulator,
+                std::string_view tail, EntryEdit (*edit)(std::string&, const AnswerEntrySpot&, std::string_view),
+                std::string_view text) {
+  const panelswitch::PanelFiles files = panelswitch::panel_files(simulator, tail, "");
+  const fs::path& file = files.aircraft;
+  std::string content;
+  const std::error_code error = panelswitch::is_there(file) ? panelswitch::read_file(file, content)
+                                                            : std::make_error_code(std::errc::no_such_file_or_directory);
+  if (error == std::errc::device_or_resource_busy) {
+    platform.show(file_in_use(file));
+    return Step::not_written;
+  }
+  if (error) {
     platform.show(missing_panel(table, file));
     return Step::missing_file;
   }
-  if (edit(*content, table.entry, text) == EntryEdit::no_entry) {
-    platform.show(missing_entry(table, file));
-    return Step::missing_entry;
+  const std::string before = content;
+  switch (edit(content, table.entry, text)) {
+    case EntryEdit::done: break;
+    case EntryEdit::no_entry: platform.show(missing_entry(table, file)); return Step::missing_entry;
+    case EntryEdit::utf16: platform.show(utf16_panel(table, file)); return Step::missing_entry;
   }
-  if (replace_file_content(file, *content)) {
-    platform.show(unable_to_write(file));
+  if (std::error_code written = replace_file_content(file, content)) {
+    tell_write_failed(platform, program, file, written);
     return Step::not_written;
   }
+  panelswitch::note_rewrite(files, before, content);
   return Step::done;
 }
 
 // Stores the lists' positions in the tab's order; false (and the pilot told) when it failed.
-bool store_positions(Platform& platform, const fs::path& settings, const ButtonTabTable& table,
+bool store_positions(Platform& platform, const fs::path& program, const ButtonTabTable& table,
                      const ListPositions& positions) {
   ProfileValues values;
   for (KeyList list : table.order)
     values.emplace_back(table.lists[static_cast<std::size_t>(list)], std::to_string(at(positions, list)));
-  if (!write_profile(settings, kButtonSettings, values)) return true;
-  platform.show(unable_to_write(settings));
-  return false;
+  const fs::path settings = settings_file(program);
+  const std::error_code error = write_profile(settings, kButtonSettings, values);
+  if (error) tell_write_failed(platform, program, settings, error);
+  return !error;
 }
 
 }  // namespace
@@ -131,13 +175,13 @@ void StartCenter::save_buttons(KeyTab tab, const ListPositions& shown) {
   if (!simulator) return;
   const bool two_files = !panel_file(table, 1).empty();
   for (std::size_t i = 0; i < (two_files ? 2u : 1u); ++i) {
-    const Step step = edit_panel(platform_, table, panelswitch::join(*simulator, panel_file(table, i)),
-                                 save_parameters, parameters);
+    const Step step = edit_panel(platform_, program_, table, *simulator, panel_file(table, i), save_parameters,
+                                 parameters);
     // A missing first A320 file is passed over; the second file then decides.
     if (step == Step::missing_file && two_files && i == 0) continue;
     if (step != Step::done) return;
   }
-  if (!store_positions(platform_, settings_file(program_), table, shown)) return;
+  if (!store_positions(platform_, program_, table, shown)) return;
   platform_.show(dialog(Message::Kind::information, "Selected Keyboard and Joystick settings saved!."));
 }
 
@@ -148,13 +192,12 @@ std::optional<ListPositions> StartCenter::restore_buttons(KeyTab tab) {
   for (const PanelPair& pair : edition_table(table.edition).pairs) {
     const std::string_view tail = pair.aircraft;
     if (tail.empty()) continue;
-    const Step step = edit_panel(platform_, table, panelswitch::join(*simulator, tail), restore_entry,
-                                 table.default_entry);
+    const Step step = edit_panel(platform_, program_, table, *simulator, tail, restore_entry, table.default_entry);
     // A missing entry is told and the rest goes on; a missing or unwritable file ends the action.
     if (step == Step::missing_file || step == Step::not_written) return std::nullopt;
   }
   for (KeyList list : table.order) select(tab, list, at(kDefaultPositions, list));
-  if (store_positions(platform_, settings_file(program_), table, kDefaultPositions))
+  if (store_positions(platform_, program_, table, kDefaultPositions))
     platform_.show(dialog(Message::Kind::information, "Keyboard and Joystick settings restored to Talvorn default!."));
   return kDefaultPositions;
 }

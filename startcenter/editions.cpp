@@ -141,7 +141,7 @@ const std::array<ButtonTabTable, 2> kButtonTabs = {{
      {"cbGreenBtn767", "cbRedBtn767", "cbGreenJoy767", "cbRedJoy767"},
      "btnSaveJoyBtnCfg767", "btnRestoreJoyBtnCfg767",
      Edition::b767,
-     {0, panelswitch::kAnswerButtonGauge},
+     {std::nullopt, panelswitch::kAnswerButtonGauge},
      "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3",
      "Level-D 767",
      {L::green_joystick, L::red_joystick, L::green_key, L::red_key}},

@@ -20,16 +20,17 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
 
 // The line of the entry and the value's offsets in the file's bytes.
 struct EntryBytes {
-  std::size_t begin, end;
+  EntryEdit found;
+  std::size_t begin = 0, end = 0;
 };
-std::optional<EntryBytes> find_entry(const std::string& file, const AnswerEntrySpot& spot) {
+EntryBytes find_entry(const std::string& file, const AnswerEntrySpot& spot) {
   const PanelText panel = panelswitch::read_panel_text(file);
-  if (panel.encoding != PanelText::Encoding::bytes) return std::nullopt;
+  if (panel.encoding != PanelText::Encoding::bytes) return {EntryEdit::utf16};
   const std::optional<panelswitch::AnswerButtonEntry> entry =
       panelswitch::find_answer_button_entry(panel, spot.window, spot.gauge);
-  if (!entry) return std::nullopt;
+  if (!entry) return {EntryEdit::no_entry};
   const PanelLine& line = panel.lines[static_cast<std::size_t>(entry->line - 1)];
-  return EntryBytes{panel.byte_offset(line.value_begin), panel.byte_offset(line.value_end)};
+  return {EntryEdit::done, panel.byte_offset(line.value_begin), panel.byte_offset(line.value_end)};
 }
 
 }  // namespace
@@ -90,20 +91,19 @@ std::optional<std::string> with_parameters(std::string_view value, std::string_v
 }
 
 EntryEdit save_parameters(std::string& file, const AnswerEntrySpot& spot, std::string_view parameters) {
-  const std::optional<EntryBytes> entry = find_entry(file, spot);
-  if (!entry) return EntryEdit::no_entry;
-  const std::string_view value = std::string_view(file).substr(entry->begin, entry->end - entry->begin);
+  const EntryBytes entry = find_entry(file, spot);
+  if (entry.found != EntryEdit::done) return entry.found;
+  const std::string_view value = std::string_view(file).substr(entry.begin, entry.end - entry.begin);
   const std::optional<std::string> edited = with_parameters(value, parameters);
   if (!edited) return EntryEdit::no_entry;
-  file.replace(entry->begin, entry->end - entry->begin, *edited);
+  file.replace(entry.begin, entry.end - entry.begin, *edited);
   return EntryEdit::done;
 }
 
 EntryEdit restore_entry(std::string& file, const AnswerEntrySpot& spot, std::string_view value) {
-  const std::optional<EntryBytes> entry = find_entry(file, spot);
-  if (!entry) return EntryEdit::no_entry;
-  file.replace(entry->begin, entry->end - entry->begin, value);
-  return EntryEdit::done;
+  const EntryBytes entry = find_entry(file, spot);
+  if (entry.found == EntryEdit::done) file.replace(entry.begin, entry.end - entry.begin, value);
+  return entry.found;
 }
 
 }  // namespace talvorn::startcenter

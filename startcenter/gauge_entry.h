@@ -39,11 +39,12 @@ std::optional<std::string> with_parameters(std::string_view value, std::string_v
 
 // The answer-button entry of one aircraft: its window and its pelto0 gauge.
 struct AnswerEntrySpot {
-  int window;              // 0: [Window00]
-  std::string_view gauge;  // "talvorn\767\pelto0!pelto0"
+  std::optional<int> window;  // 1: [Window01]; nothing: whichever window holds it
+  std::string_view gauge;     // "talvorn\767\pelto0!pelto0"
 };
 
-enum class EntryEdit { done, no_entry };
+// `utf16`: the file is UTF-16 text, which the entry's edit does not write.
+enum class EntryEdit { done, no_entry, utf16 };
 // Writes `parameters` into the entry's parameter field; every other byte of `file` stays.
 EntryEdit save_parameters(std::string& file, const AnswerEntrySpot& spot, std::string_view parameters);
 // Puts `value` in place of the entry's whole value; every other byte of `file` stays.

@@ -179,6 +179,13 @@ inline constexpr ListPositions kDefaultPositions{};
 // The control and settings names of a list ("cbGreenBtn767").
 std::string_view list_name(KeyTab tab, KeyList list);
 
+// The parameter string of the pilot's answer keys saved in the Start Center's settings file for
+// a tab (as Save writes it into the answer-button entry); nothing when the file holds no choice.
+std::optional<std::string> saved_answer_parameters(const fs::path& settings, KeyTab tab);
+// The last step of every set of the 767's panel.cfg: the pilot's keys saved in `settings` written
+// into the answer-button entry, so that the entry and the Start Center's lists never disagree.
+panelswitch::FinishPanel keep_pilots_keys(const fs::path& settings);
+
 // ---- What the window shows at start ---------------------------------------------------------------
 
 struct PanelStatus {

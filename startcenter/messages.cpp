@@ -18,6 +18,21 @@ Message unable_to_write(const fs::path& file) {
           "Unable to write to " + panelswitch::display(file)};
 }
 
+Message file_in_use(const fs::path& file) {
+  return topmost(Message::Kind::warning, "Sorry, this file is in use by another program:" + std::string(kGap) +
+                                             panelswitch::display(file) + std::string(kGap) +
+                                             "Please close the simulator (or the program that holds the file) and "
+                                             "try again.");
+}
+
+void tell_write_failed(Platform& platform, const fs::path& program, const fs::path& file, std::error_code error) {
+  if (error == std::errc::device_or_resource_busy) return platform.show(file_in_use(file));
+  if (error != std::errc::permission_denied) return platform.show(unable_to_write(file));
+  if (platform.confirm(panelswitch::refused_text(file, "the Start Center") + std::string(kGap) +
+                       "Start the Start Center again as administrator now?"))
+    platform.shell({"runas", program, "", "", program.parent_path(), ShellRequest::Show::normal, true});
+}
+
 Message missing_file(const fs::path& file, Edition edition) {
   return topmost(Message::Kind::warning, "Sorry, unable to find this file:\r\n\r\n" + panelswitch::display(file) +
                                              std::string(kGap) + "Please make sure you have FSX" +
@@ -49,7 +64,7 @@ fs::path settings_file(const fs::path& program) {
 }
 
 std::error_code copy_over(const fs::path& from, const fs::path& to) {
-  if (is_read_only(to)) return std::make_error_code(std::errc::permission_denied);
+  if (std::error_code error = panelswitch::check_writable(to)) return error;
   return panelswitch::copy_replacing(from, to);
 }
 

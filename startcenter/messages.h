@@ -20,6 +20,12 @@ Message topmost(Message::Kind kind, std::string text);
 Message dialog(Message::Kind kind, std::string text);
 // The application's error box after a write that failed.
 Message unable_to_write(const fs::path& file);
+// A write that failed, told once: refused by Windows (a folder of the simulator or the system
+// that the account may not write), with the offer to start the Start Center `program` again as
+// administrator (the shell's "runas"); in use by another program; else the application's error box.
+void tell_write_failed(Platform& platform, const fs::path& program, const fs::path& file, std::error_code error);
+// Another program holds the file.
+Message file_in_use(const fs::path& file);
 // The file an edition needs is not there.
 Message missing_file(const fs::path& file, Edition edition);
 // No simulator found (no fsx.exe where the registry says it is).
@@ -33,7 +39,7 @@ std::optional<fs::path> simulator_for_action(Platform& platform);
 // The settings file beside the program: its name without ".exe", in lower case, then ".ini".
 fs::path settings_file(const fs::path& program);
 
-// A file copied over another through a temporary file; a read-only target is refused.
+// A file copied over another through a temporary file; a read-only or locked target is refused.
 std::error_code copy_over(const fs::path& from, const fs::path& to);
 
 }  // namespace talvorn::startcenter

@@ -101,14 +101,8 @@ std::optional<std::string> read_whole_file(const fs::path& file) {
   return content;
 }
 
-bool is_read_only(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  return !error && fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
 std::error_code replace_file_content(const fs::path& file, std::string_view content) {
-  if (is_read_only(file)) return std::make_error_code(std::errc::permission_denied);
+  if (std::error_code error = panelswitch::check_writable(file)) return error;
   return panelswitch::write_replacing(content, file);
 }
 

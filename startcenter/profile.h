@@ -54,10 +54,8 @@ std::error_code write_profile(const std::filesystem::path& file, std::string_vie
                               const ProfileValues& values);
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& file);
-// The file exists and may not be written.
-bool is_read_only(const std::filesystem::path& file);
 // Writes `content` as the whole new file through a temporary file beside it; refuses a
-// read-only target.
+// read-only or locked target before anything is written (paneltools/pilot_files.h).
 std::error_code replace_file_content(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace talvorn::startcenter

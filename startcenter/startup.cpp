@@ -129,12 +129,13 @@ void StartCenter::save_flight_data(Edition edition, const FlightData& values) {
   if (edition == Edition::b747) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    if (error) return platform_.show(unable_to_write(file));
+    if (error) return tell_write_failed(platform_, program_, file, error);
   }
   ProfileValues written;
   for (std::size_t i = 0; i < table.fields.size(); ++i)
     written.emplace_back(table.fields[i].key, platform_.to_ansi(i < values.size() ? values[i] : std::string()));
-  if (write_profile(file, kFlightDataSection, written)) return platform_.show(unable_to_write(file));
+  if (std::error_code error = write_profile(file, kFlightDataSection, written))
+    return tell_write_failed(platform_, program_, file, error);
   platform_.show(dialog(Message::Kind::information, edition == Edition::b747
                                                         ? "Your 747 Data has been saved!"
                                                         : "Your FeelThere A320 Data has been saved!"));

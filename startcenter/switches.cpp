@@ -14,17 +14,27 @@ constexpr int kC172Settle = 500;  // ms the C172 programs get before the status 
 // What the switch reports, told the Start Center's way.
 class SwitchMessages : public panelswitch::SwitchEvents {
  public:
-  SwitchMessages(Platform& platform, Edition edition) : platform_(platform), edition_(edition) {}
+  SwitchMessages(Platform& platform, const fs::path& program, Edition edition)
+      : platform_(platform), program_(program), edition_(edition) {}
   void missing(panelswitch::Role, const fs::path& path) override { platform_.show(missing_file(path, edition_)); }
   void failed(const panelswitch::StepFailure& failure) override {
-    platform_.show(topmost(Message::Kind::warning, panelswitch::step_failed_text(failure)));
+    if (failure.error == std::errc::permission_denied)
+      return tell_write_failed(platform_, program_, failure.to, failure.error);
+    platform_.show(topmost(Message::Kind::warning, panelswitch::step_failed_text(failure, "the Start Center")));
   }
   void merge_problems(const panelswitch::MergeReport& report) override {
     platform_.show(topmost(Message::Kind::warning, panelswitch::merge_problems_text(report)));
   }
+  void crew_already_in(const fs::path& file) override {
+    platform_.show(topmost(Message::Kind::warning, panelswitch::crew_already_in_text(file)));
+  }
+  void changed_since_set(const panelswitch::PanelFiles& files) override {
+    platform_.show(topmost(Message::Kind::warning, panelswitch::changed_since_set_text(files)));
+  }
 
  private:
   Platform& platform_;
+  const fs::path& program_;
   Edition edition_;
 };
 
@@ -59,14 +69,14 @@ PanelStatus StartCenter::toggle_panel(Edition edition, const PanelStatus& shown)
     platform_.wait(kC172Settle);
     return panel_status(edition);
   }
-  SwitchMessages messages(platform_, edition);
+  SwitchMessages messages(platform_, program_, edition);
   for (const PanelPair& pair : edition_table(edition).pairs) {
     if (pair.aircraft.empty()) continue;
     const panelswitch::PanelFiles files = panelswitch::panel_files(*simulator, pair.aircraft, pair.product);
     if (shown.backup_exists)
       panelswitch::restore_aircraft_panel(files, messages);
-    else if (edition == Edition::b767)
-      panelswitch::set_crew_panel(files, messages);  // the crew joins the aircraft's own file
+    else if (edition == Edition::b767)  // the crew joins the aircraft's own file, with the pilot's keys
+      panelswitch::set_crew_panel(files, messages, keep_pilots_keys(settings_file(program_)));
     else
       panelswitch::set_product_panel(files, messages);
   }
@@ -87,11 +97,14 @@ void StartCenter::restore_sound_library(Edition edition) {
                                                             std::string(table.sound_words) + " to restore this file."));
   }
   std::string failures;
+  std::optional<fs::path> refused;  // the first copy Windows refused: one offer to run as administrator
   for (const fs::path& folder : {platform_.system_folder(), *simulator}) {
     const fs::path target = panelswitch::join(folder, layout::kSoundLibrary);
-    if (std::error_code copy = copy_over(source, target))
-      failures += "\r\n" + panelswitch::display(target) + ": " + copy.message();
+    const std::error_code copy = copy_over(source, target);
+    if (copy == std::errc::permission_denied && !refused) refused = target;
+    else if (copy) failures += "\r\n" + panelswitch::display(target) + ": " + copy.message();
   }
+  if (refused) return tell_write_failed(platform_, program_, *refused, std::make_error_code(std::errc::permission_denied));
   if (failures.empty())
     return platform_.show(topmost(Message::Kind::information, "The GaugeSound.DLL has been restored!"));
   platform_.show(topmost(Message::Kind::warning, "Sorry, the GaugeSound.DLL could not be restored to:\r\n" + failures));

@@ -132,11 +132,12 @@ gauge00=talvorn\767\mivra14!mivra14, 0,0,220,100
 )");
 
 // What kCrew adds to the airliner: its titles and windows numbered after the airliner's Window05,
-// its main-panel gauges after the airliner's gauge03.
+// its main-panel gauges after the airliner's gauge03, scaled from the crew's 1600 x 1200 to the
+// airliner's 1024 x 768.
 inline const std::string kAirlinerWithCrew = kAirlinerTitles + crlf(R"(Window06=Talvorn Ground Operations
 Window07=Talvorn Engineer Dialog
-)") + kAirlinerMainPanel + crlf(R"(gauge04=talvorn\767\mivra1!mivra1,            0,0,796,387
-gauge05=talvorn\767\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3
+)") + kAirlinerMainPanel + crlf(R"(gauge04=talvorn\767\mivra1!mivra1,            0,0,509,247
+gauge05=talvorn\767\pelto0!pelto0,         32,32,6,6, Gx4A Rx4E GBUTTON2 RBUTTON3
 )") + kAirlinerRest + crlf(R"(
 [Window06]
 size_mm=194,335

@@ -97,11 +97,12 @@ TEST(PanelMerge, SmallAircraftFilesOfEveryShape) {
            crew_titles(2) + crew_windows(2),
        {{aircraft, 4, "[Window01] ident=09000 is also the ident of the crew's window added as [Window02]"}}},
       {"lines that cannot be read and bytes of other encodings stay as they are",
-       "\xEF\xBB\xBF// \xC3\x9C" "berzieh \xDC\n[Window00]\nthis line is no entry\ngauge00=TA!A, 0,0,1,1\n[Window01\n",
-       "\xEF\xBB\xBF// \xC3\x9C" "berzieh \xDC\n[Window00]\nthis line is no entry\ngauge00=TA!A, 0,0,1,1\n" +
-           crew_gauges(1) + "[Window01\n\n[Window Titles]\n" + crew_titles(1) + crew_windows(1),
-       {{aircraft, 3, "\"this line is no entry\" is not a [section], an entry or a comment"},
-        {aircraft, 5, "\"[Window01\" is not a [section], an entry or a comment"}}},
+       "\xEF\xBB\xBF// \xC3\x9C" "berzieh \xDC\n[Window00]\nident=MAIN_PANEL\nthis line is no entry\n"
+       "gauge00=TA!A, 0,0,1,1\n[Window01\n",
+       "\xEF\xBB\xBF// \xC3\x9C" "berzieh \xDC\n[Window00]\nident=MAIN_PANEL\nthis line is no entry\n"
+       "gauge00=TA!A, 0,0,1,1\n" + crew_gauges(1) + "[Window01\n\n[Window Titles]\n" + crew_titles(1) + crew_windows(1),
+       {{aircraft, 4, "\"this line is no entry\" is not a [section], an entry or a comment"},
+        {aircraft, 6, "\"[Window01\" is not a [section], an entry or a comment"}}},
       {"an empty file: the crew alone, with CRLF", "",
        crlf("[Window Titles]\nWindow00=Main Panel\n" + crew_titles(1) + "\n" + kCrewMain + crew_windows(1)),
        {}},
@@ -151,8 +152,8 @@ TEST(PanelMerge, TheCrewsUtf8TextIsWrittenAsUtf16) {
 
 TEST(PanelMerge, TheCrewsOwnFileReportsItsUnreadableLinesAndIsAddedAsFarAsItCanBeRead) {
   const ps::PanelMerge merged =
-      ps::merge_crew_panel("[Window00]\n", "[Window00]\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,1,1\nnonsense\n");
-  EXPECT_EQ(merged.file, "[Window00]\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,1,1\n");
+      ps::merge_crew_panel("[Window00]\nvisible=1\n", "[Window00]\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,1,1\nnonsense\n");
+  EXPECT_EQ(merged.file, "[Window00]\nvisible=1\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,1,1\n");
   EXPECT_EQ(problems_of(merged),
             (std::vector<Problem>{
                 {ps::MergeProblem::File::crew, 3, "\"nonsense\" is not a [section], an entry or a comment"}}));
@@ -171,14 +172,17 @@ TEST(PanelMerge, TheCrewsShippedFileJoinsTheAirlinerWithEveryWindowRenumbered) {
       ++crew_windows;
       EXPECT_EQ(*section.window, 5 + crew_windows) << section.name;
     }
-  EXPECT_EQ(crew_windows, 31);
+  int shipped_windows = 0;
+  for (const ps::PanelSection& section : ps::read_panel_text(crew).sections)
+    shipped_windows += section.window && *section.window > 0;
+  EXPECT_EQ(crew_windows, shipped_windows);
   const auto entry = ps::find_answer_button_entry(text);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->key, "gauge07");
-  EXPECT_EQ(entry->value, "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3");
+  EXPECT_EQ(entry->value, "talvorn\\767\\pelto0!pelto0,         32,32,6,6, Gx4A Rx4E GBUTTON2 RBUTTON3");
 }
 
-TEST(AnswerButtonEntry, IsTheInputGaugesEntryOfTheFirstMainPanelWhateverItsNumber) {
+TEST(AnswerButtonEntry, IsTheInputGaugesFirstEntryWhateverItsWindowAndNumber) {
   struct Case {
     const char* name;
     std::string file;
@@ -189,14 +193,13 @@ TEST(AnswerButtonEntry, IsTheInputGaugesEntryOfTheFirstMainPanelWhateverItsNumbe
                              "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3", 14}},
       {"an aircraft's file with the crew", kAirlinerWithCrew,
        ps::AnswerButtonEntry{"Window00", "gauge05",
-                             "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3", 26}},
+                             "talvorn\\767\\pelto0!pelto0,         32,32,6,6, Gx4A Rx4E GBUTTON2 RBUTTON3", 26}},
       {"any case, in quotes, after another gauge",
        "[window00]\nGauge02=TA!A,0,0,1,1\nGauge11 = \"Talvorn\\767\\PELTO0!pelto0, 1,2,3,4, Gx1C\" // keys\n",
        ps::AnswerButtonEntry{"window00", "Gauge11", "\"Talvorn\\767\\PELTO0!pelto0, 1,2,3,4, Gx1C\" // keys", 3}},
-      {"only in another window", "[Window00]\nident=MAIN_PANEL\n[Window01]\ngauge00=talvorn\\767\\pelto0!pelto0, 0,0\n",
-       std::nullopt},
-      {"only in a second [Window00]", "[Window00]\n[Window00]\ngauge00=talvorn\\767\\pelto0!pelto0, 0,0\n",
-       std::nullopt},
+      {"in another window", "[Window00]\nident=MAIN_PANEL\n[Window01]\ngauge00=talvorn\\767\\pelto0!pelto0, 0,0\n",
+       ps::AnswerButtonEntry{"Window01", "gauge00", "talvorn\\767\\pelto0!pelto0, 0,0", 4}},
+      {"in a virtual cockpit only", "[VCockpit01]\ngauge00=talvorn\\767\\pelto0!pelto0, 0,0\n", std::nullopt},
       {"another gauge of the same file", "[Window00]\ngauge00=talvorn\\767\\pelto0!pelto1, 0,0\n", std::nullopt},
       {"not a gauge entry", "[Window00]\nident=talvorn\\767\\pelto0!pelto0, 0,0\n", std::nullopt},
   };

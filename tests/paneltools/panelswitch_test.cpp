@@ -7,6 +7,7 @@
 #include "files.h"
 #include "panel_fixtures.h"
 
+#include <functional>
 #include <map>
 #include <random>
 #include <tuple>
@@ -215,6 +216,116 @@ TEST_F(SimulatorTree, SetasideAddsTheCrewToTheAircraftsOwnFileAndPutbackRestores
                                  "\r\n\r\nYou will need to restore the Panel Cfg files manually."}));
 }
 
+// How often a text stands in a file.
+size_t count(const std::string& file, const std::string& text) {
+  size_t found = 0;
+  for (size_t at = file.find(text); at != std::string::npos; at = file.find(text, at + 1)) ++found;
+  return found;
+}
+
+// A file that holds the crew already is no aircraft's own: never kept as the backup, never merged
+// into; set tells so once and changes nothing.
+TEST_F(SimulatorTree, TheCrewIsNeverSetTwice) {
+  const std::string crew_already_in = "The crew is already in this file:\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool told_backup;  // the file named: the backup, else the aircraft file
+  } cases[] = {
+      {"a first set without an aircraft file, then setaside again",
+       [&] {
+         fs::remove(files.aircraft);
+         setaside();
+         EXPECT_EQ(messages.shown, (std::vector<Shown>{{kCaption, missing_text(files.aircraft)}}));
+         messages.shown.clear();
+       },
+       false},
+      {"the backup deleted by hand",
+       [&] {
+         setaside();
+         fs::remove(files.backup);
+       },
+       false},
+      {"a backup that holds the crew (kept by an earlier version)",
+       [&] {
+         fs::remove(files.aircraft);
+         setaside();
+         messages.shown.clear();
+         fs::copy_file(files.aircraft, files.backup);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    c.arrange();
+    const fs::path told = c.told_backup ? files.backup : files.aircraft;
+    const auto before = snapshot(root);
+    setaside();
+    setaside();
+    EXPECT_EQ(snapshot(root), before) << c.name;
+    ASSERT_EQ(messages.shown.size(), 2u) << c.name;  // once for each run
+    EXPECT_EQ(messages.shown[0].text.substr(0, crew_already_in.size() + ps::display(told).size()),
+              crew_already_in + ps::display(told))
+        << c.name;
+    const std::string file = read(files.aircraft).value_or("");
+    EXPECT_EQ(count(file, "talvorn\\767\\pelto0!pelto0"), 1u) << c.name;
+    EXPECT_EQ(count(file, "talvorn\\767\\mivra13!mivra13"), 1u) << c.name;
+    messages.shown.clear();
+  }
+}
+
+// What set wrote is written down beside the backup; the aircraft's own file goes back only over
+// that. A file the aircraft's updater (or the pilot) wrote since stays, and so does the backup.
+TEST_F(SimulatorTree, RestoreAndSetLeaveAFileChangedSinceTheSet) {
+  setaside();
+  ASSERT_TRUE(fs::exists(files.written));
+  const std::string updated = kAirliner + "// updated by the aircraft's own updater\r\n";
+  const std::string crew_edited = read(files.aircraft).value_or("") + "// a gauge moved by hand\r\n";
+  for (const std::string& changed : {updated, crew_edited}) {
+    write(files.aircraft, changed);
+    putback();
+    setaside();
+    EXPECT_EQ(read(files.aircraft), changed);
+    EXPECT_EQ(read(files.backup), kAirliner);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const Shown& shown : messages.shown)
+      EXPECT_EQ(shown.text, "This file has changed since the crew was set (the aircraft's updater or you wrote it):"
+                            "\r\n\r\n" + ps::display(files.aircraft) +
+                                "\r\n\r\nIt has been left in place, with your changes. The aircraft's panel "
+                                "configuration as it was before the crew was set is kept here:\r\n\r\n" +
+                                ps::display(files.backup) +
+                                "\r\n\r\nPut it back by hand if you want it, or delete it to keep the changed file.");
+    messages.shown.clear();
+  }
+
+  // Set by a version that wrote nothing down: a file that holds the crew is the one set wrote.
+  write(files.aircraft, kAirlinerWithCrew);
+  fs::remove(files.written);
+  putback();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(read(files.aircraft), kAirliner);
+  EXPECT_FALSE(fs::exists(files.backup));
+  EXPECT_FALSE(fs::exists(files.written));
+}
+
+TEST_F(SimulatorTree, AReadOnlyAircraftFileIsRefusedBeforeAnyBackup) {
+  fs::permissions(files.aircraft, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const auto before = snapshot(sim);
+  setaside();
+  EXPECT_EQ(snapshot(sim), before);
+  EXPECT_FALSE(ps::crew_panel_in_place(files));
+  EXPECT_EQ(messages.shown, (std::vector<Shown>{{kCaption, "Sorry, this file is read-only:\r\n\r\n" +
+                                                               ps::display(files.aircraft) +
+                                                               "\r\n\r\nNothing has been changed and no backup made. "
+                                                               "Please clear its read-only attribute (Properties in "
+                                                               "its context menu) and try again."}}));
+  fs::permissions(files.aircraft, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(SimulatorTree, LinesTheMergeCannotReadAndIdentClashesAreShownAfterTheCrewWentIn) {
   write(files.aircraft, "[Window00]\r\nident=MAIN_PANEL\r\n[Window01]\r\nident=9100\r\nstray text\r\n");
   write(files.product, kCrew + "what is this\r\n");
@@ -227,8 +338,8 @@ TEST_F(SimulatorTree, LinesTheMergeCannotReadAndIdentClashesAreShownAfterTheCrew
             (std::vector<Shown>{
                 {kCaption,
                  "The crew has been added to this file:\r\n\r\n" + ps::display(files.aircraft) +
-                     "\r\n\r\nSome lines could not be read or clash with the crew's windows. They have been kept "
-                     "as they were; please check them.\r\n\r\nIn " + ps::display(files.backup) +
+                     "\r\n\r\nSome lines could not be read or do not fit the crew's windows and gauges. They "
+                     "have been kept as they were; please check them.\r\n\r\nIn " + ps::display(files.backup) +
                      ":\r\n\r\nline 4: [Window01] ident=9100 is also the ident of the crew's window added as "
                      "[Window03]\r\nline 5: \"stray text\" is not a [section], an entry or a comment"
                      "\r\n\r\nIn " + ps::display(files.product) +
@@ -322,6 +433,8 @@ TEST_F(SimulatorTree, TheSwitchNamesMissingFilesByRole) {
     }
     void failed(const ps::StepFailure&) override { ++failures; }
     void merge_problems(const ps::MergeReport&) override { ++failures; }
+    void crew_already_in(const fs::path&) override { ++failures; }
+    void changed_since_set(const ps::PanelFiles&) override { ++failures; }
   } events;
   fs::remove(files.aircraft);
   fs::remove(files.product);
@@ -384,13 +497,16 @@ TEST_F(SimulatorTree, AKeptFileThatCannotBeReadLeavesTheAircraftFileAsItWas) {
 // the first few kilobytes, as a full disk would.
 TEST_F(SimulatorTree, ACopyThatFailsHalfWayLeavesNoTruncatedPanel) {
   write(files.product, kCrew + crlf("[Window03]\nident=9300\ngauge00=" + std::string(64 * 1024, 'c') + "\n"));
-  write(files.backup, kAirliner);  // kept earlier: only the merged file is written
+  setaside();  // kept earlier: only the merged file is written now
+  const std::string set_before = read(files.aircraft).value_or("");
 
   struct Recorded : ps::SwitchEvents {
     std::vector<ps::StepFailure> failures;
     void missing(ps::Role, const fs::path&) override {}
     void failed(const ps::StepFailure& failure) override { failures.push_back(failure); }
     void merge_problems(const ps::MergeReport&) override {}
+    void crew_already_in(const fs::path&) override {}
+    void changed_since_set(const ps::PanelFiles&) override {}
   } events;
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
@@ -402,7 +518,7 @@ TEST_F(SimulatorTree, ACopyThatFailsHalfWayLeavesNoTruncatedPanel) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
 
-  EXPECT_EQ(read(files.aircraft), kAirliner);
+  EXPECT_EQ(read(files.aircraft), set_before);
   ASSERT_EQ(events.failures.size(), 1u);
   EXPECT_EQ(events.failures[0].action, ps::StepFailure::Action::copy_crew_panel);
   EXPECT_TRUE(events.failures[0].error);

@@ -153,4 +153,20 @@ TEST_F(Programs, SetAndRestoreTheSimulatorFolderOfTheMachine) {
   expect_set_and_restore();
 }
 
+// Every program ships with a manifest that has it run with the rights of whoever starts it, so
+// that Windows does not redirect its writes below Program Files to the user's VirtualStore.
+TEST(ProgramManifests, EveryProgramRunsAsItsInvoker) {
+  for (const wchar_t* name : {L"setaside.exe", L"putback.exe", L"hangar.exe"}) {
+    const fs::path exe = program(name);
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << exe;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(found, nullptr) << exe << " has no manifest";
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    const std::string manifest(bytes, SizeofResource(module, found));
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos) << exe;
+    FreeLibrary(module);
+  }
+}
+
 }  // namespace

@@ -124,6 +124,8 @@ struct BrowserTab::Site final : IOleClientSite, IOleInPlaceSite, IOleInPlaceFram
       close();
       return false;
     }
+    // Script errors of a news page are the page's business: no message boxes over the Start Center.
+    browser->put_Silent(VARIANT_TRUE);
     return true;
   }
 
@@ -274,6 +276,17 @@ LRESULT CALLBACK BrowserTab::procedure(HWND window, UINT message, WPARAM w, LPAR
     }
   }
   return DefWindowProcW(window, message, w, l);
+}
+
+void select_current_document_mode(const std::wstring& program_name) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER,
+                      L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION", 0,
+                      nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return;  // the browser then keeps its old mode; nothing else depends on it
+  const DWORD mode = kCurrentDocumentMode;
+  RegSetValueExW(key, program_name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&mode), sizeof mode);
+  RegCloseKey(key);
 }
 
 }  // namespace talvorn::startcenter

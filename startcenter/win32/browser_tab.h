@@ -13,6 +13,12 @@
 
 namespace talvorn::startcenter {
 
+// Pages in the browser tabs render in the current document mode of the system's browser control,
+// not the old mode it gives programs by default: the current user's browser emulation value for
+// the program file `program_name` ("hangar.exe"), written at every start.
+inline constexpr DWORD kCurrentDocumentMode = 11001;
+void select_current_document_mode(const std::wstring& program_name);
+
 class BrowserTab {
  public:
   // `open_outside`: hands an address to the shell (the core checks it is http or https).

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "paneltools/windows_shell.h"
+#include "startcenter/win32/browser_tab.h"
 #include "startcenter/win32/main_window.h"
 #include "startcenter/win32/window_class.h"
 #include "startcenter/win32/windows_platform.h"
@@ -71,6 +72,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   WindowsPlatform platform;
   const std::filesystem::path program = program_path();
+  select_current_document_mode(program.filename().wstring());
   StartCenter core(platform, program);
 
   const HDC screen = GetDC(nullptr);

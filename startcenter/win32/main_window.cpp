@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "paneltools/windows_shell.h"
 #include "startcenter/win32/controls.h"
 #include "startcenter/win32/window_class.h"
@@ -34,8 +36,11 @@ HWND child(HWND parent, const wchar_t* type, const wchar_t* text, DWORD style, i
 MainWindow::MainWindow(StartCenter& core, WindowsPlatform& platform) : core_(core), platform_(platform) {
   register_window_class(kMainClass, procedure);
 
-  // Tahoma 8 points at the system's resolution, as the tab pages' templates.
+  // Tahoma 8 points at the system's resolution, as the tab pages' templates; the window and its
+  // layout scale with it (the manifest declares the program aware of the display's scale).
   const HDC screen = GetDC(nullptr);
+  dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+  min_size_ = {px(kMinWidth), px(kMinHeight)};
   const int points_8 = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
   const int points_14 = -MulDiv(14, GetDeviceCaps(screen, LOGPIXELSY), 72);
   ReleaseDC(nullptr, screen);
@@ -43,11 +48,33 @@ MainWindow::MainWindow(StartCenter& core, WindowsPlatform& platform) : core_(cor
   title_font_ = CreateFontW(points_14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma");
 
   const std::wstring caption = to_wide(kAppTitle);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - kMinWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - kMinHeight) / 2;
-  CreateWindowExW(0, kMainClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                  left > 0 ? left : 0, top > 0 ? top : 0, kMinWidth, kMinHeight, nullptr, nullptr,
-                  GetModuleHandleW(nullptr), this);
+  CreateWindowExW(0, kMainClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, min_size_.cx,
+                  min_size_.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  fit_pages();
+}
+
+// The window no smaller than its pages need (their templates grow with the font at a larger
+// display scale), in the middle of the screen.
+void MainWindow::fit_pages() {
+  RECT window, area;
+  GetWindowRect(window_, &window);
+  GetClientRect(tabs_, &area);
+  SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, LPARAM(&area));
+  LONG need_width = 0, need_height = 0;
+  for (HWND page : pages_) {
+    if (!page) continue;
+    RECT panel;
+    GetWindowRect(page, &panel);
+    need_width = std::max(need_width, panel.right - panel.left + 2 * px(kMargin));
+    need_height = std::max(need_height, panel.bottom - panel.top + 2 * px(kMargin));
+  }
+  const LONG width = window.right - window.left, height = window.bottom - window.top;
+  min_size_.cx = std::max<LONG>(min_size_.cx, width + need_width - (area.right - area.left));
+  min_size_.cy = std::max<LONG>(min_size_.cy, height + need_height - (area.bottom - area.top));
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - min_size_.cx) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - min_size_.cy) / 2;
+  SetWindowPos(window_, nullptr, std::max(left, 0), std::max(top, 0), min_size_.cx, min_size_.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 MainWindow::~MainWindow() {
@@ -143,22 +170,23 @@ void MainWindow::layout() {
   RECT client;
   GetClientRect(window_, &client);
   const int width = client.right, height = client.bottom;
-  const int left = kBannerWidth + kMargin;
-  MoveWindow(GetDlgItem(window_, imgBanner), 0, 0, kBannerWidth, height, TRUE);
-  MoveWindow(GetDlgItem(window_, lbTitle), left, kMargin, width - left - kMargin, 26, TRUE);
-  MoveWindow(GetDlgItem(window_, lbDesc), left, kMargin + 28, width - left - kMargin, 16, TRUE);
-  const int tabs_height = height - kTitleHeight - kBottomBarHeight - kMargin;
-  MoveWindow(tabs_, left, kTitleHeight + kMargin, width - left - kMargin, tabs_height, TRUE);
+  const int margin = px(kMargin), left = px(kBannerWidth) + margin;
+  MoveWindow(GetDlgItem(window_, imgBanner), 0, 0, px(kBannerWidth), height, TRUE);
+  MoveWindow(GetDlgItem(window_, lbTitle), left, margin, width - left - margin, px(26), TRUE);
+  MoveWindow(GetDlgItem(window_, lbDesc), left, margin + px(28), width - left - margin, px(16), TRUE);
+  const int tabs_height = height - px(kTitleHeight) - px(kBottomBarHeight) - margin;
+  MoveWindow(tabs_, left, px(kTitleHeight) + margin, width - left - margin, tabs_height, TRUE);
 
-  const int bar = height - kBottomBarHeight + (kBottomBarHeight - kButtonHeight) / 2;
-  MoveWindow(GetDlgItem(window_, lbUTC), left, bar + 6, 30, 16, TRUE);
-  MoveWindow(GetDlgItem(window_, lbClock), left + 32, bar + 6, 300, 16, TRUE);
+  const int button_width = px(kButtonWidth), button_height = px(kButtonHeight);
+  const int bar = height - px(kBottomBarHeight) + (px(kBottomBarHeight) - button_height) / 2;
+  MoveWindow(GetDlgItem(window_, lbUTC), left, bar + px(6), px(30), px(16), TRUE);
+  MoveWindow(GetDlgItem(window_, lbClock), left + px(32), bar + px(6), px(300), px(16), TRUE);
   const int ids[] = {btnWeb, btnExitFS9, btnExit};
   for (int i = 0; i < 3; ++i)
-    MoveWindow(GetDlgItem(window_, ids[i]), width - kMargin - (3 - i) * (kButtonWidth + 6) + 6, bar,
-               kButtonWidth, kButtonHeight, TRUE);
+    MoveWindow(GetDlgItem(window_, ids[i]), width - margin - (3 - i) * (button_width + px(6)) + px(6), bar,
+               button_width, button_height, TRUE);
 
-  RECT area{0, 0, width - left - kMargin, tabs_height};
+  RECT area{0, 0, width - left - margin, tabs_height};
   SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, LPARAM(&area));
   for (const TabTable& tab : kTabs)
     if (const auto& browser = browsers_[size_t(tab.tab)])
@@ -219,7 +247,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(l);
-      limits->ptMinTrackSize = {kMinWidth, kMinHeight};
+      limits->ptMinTrackSize = {min_size_.cx, min_size_.cy};
       return 0;
     }
     case WM_SIZE:

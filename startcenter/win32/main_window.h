@@ -40,6 +40,7 @@ class MainWindow {
   // Geometry.
   void layout();
   void centre_pages();
+  void fit_pages();
 
   // Events.
   void page_change();
@@ -56,6 +57,10 @@ class MainWindow {
   HWND window_ = nullptr;
   HWND tabs_ = nullptr;
   HWND tool_tips_ = nullptr;
+  // Pixels at the display's scale: the layout's sizes are given for 96 dots per inch.
+  int px(int pixels_at_96) const { return MulDiv(pixels_at_96, dpi_, 96); }
+  int dpi_ = 96;
+  SIZE min_size_{800, 600};  // the window's: 800 x 600 at 96 dpi, larger when a page needs it
   HFONT font_ = nullptr;
   HFONT title_font_ = nullptr;
   HBITMAP pictures_[5] = {};

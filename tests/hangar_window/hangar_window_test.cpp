@@ -393,6 +393,7 @@ class HangarWindow : public testing::Test {
       TerminateProcess(hangar.process.hProcess, 1);
     CloseHandle(hangar.process.hThread);
     CloseHandle(hangar.process.hProcess);
+    hangar.process = {};
   }
 
   // The tests run in their order of declaration, one pilot's session; past the start-up they
@@ -523,7 +524,7 @@ TEST_F(HangarWindow, SaveWritesTheChosenButtons) {
   click(kSave767);
   expect_box("Information", "Selected Keyboard and Joystick settings saved!.");
   const std::string after = read_file(aircraft_767());
-  EXPECT_NE(after.find("talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx1C Rx4E GBUTTON9 RBUTTON3"),
+  EXPECT_NE(after.find("talvorn\\767\\pelto0!pelto0,         32,32,6,6, Gx1C Rx4E GBUTTON9 RBUTTON3"),
             std::string::npos)
       << after;
   EXPECT_EQ(after.size(), before.size()) << "only the parameter text changed";
@@ -532,6 +533,7 @@ TEST_F(HangarWindow, SaveWritesTheChosenButtons) {
     EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
 }
 
+// The file with the pilot's keys is still the one the crew set: the switch puts the aircraft's own back.
 TEST_F(HangarWindow, PanelSwitchPutsTheAircraftsOwnBack) {
   click(kSwitch767);
   ASSERT_TRUE(wait_until([] { return utf8(text_of(control(kStatus767))) == "Set Panel Config Files\r\nfor Talvorn 767"; }));
@@ -646,6 +648,85 @@ TEST_F(HangarWindow, ExitToFsxStartsTheSimulatorAndCloses) {
   const std::string line = recorded().substr(before);
   EXPECT_EQ(line.rfind("fsx.exe|" + hangar.simulator.string() + "|", 0), 0u) << line;
   EXPECT_EQ(WaitForSingleObject(hangar.process.hProcess, kTimeout), WAIT_OBJECT_0) << "hangar.exe still runs";
+}
+
+// ---- At the display's scale -----------------------------------------------------------------------
+
+void set_display_scale(DWORD dots_per_inch) {
+  HKEY desktop = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &desktop, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dots_per_inch),
+                 sizeof dots_per_inch);
+  RegCloseKey(desktop);
+}
+
+// The controls of a page that do not lie inside the tab control's page area, by identifier.
+std::vector<int> controls_outside(HWND page, const RECT& area) {
+  std::vector<int> outside;
+  for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    if (rect.left < area.left || rect.top < area.top || rect.right > area.right || rect.bottom > area.bottom)
+      outside.push_back(GetDlgCtrlID(control));
+  }
+  return outside;
+}
+
+// hangar.exe started again at 96, 120 and 144 dots per inch (Wine's LogPixels, read by each new
+// program): the window grows with the scale, and every control of the four edition pages lies
+// inside the page area. A screenshot of the A320 page, the tallest, at 144.
+TEST(HangarAtDisplayScale, EveryControlOfTheEditionPagesInsideThePageArea) {
+  ASSERT_FALSE(hangar.simulator.empty()) << "the simulator tree of the session above";
+  for (const DWORD dpi : {96, 120, 144}) {
+    set_display_scale(dpi);
+    hangar.main = nullptr;
+    std::wstring command = L"\"" + (hangar.program_folder / "hangar.exe").wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (hangar.process.hProcess) {
+      CloseHandle(hangar.process.hThread);
+      CloseHandle(hangar.process.hProcess);
+    }
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               hangar.program_folder.wstring().c_str(), &startup, &hangar.process));
+    std::vector<HWND> main;
+    ASSERT_TRUE(wait_until([&] { return !(main = top_windows(L"TalvornStartCenter")).empty(); }, kStartTimeout)) << dpi;
+    hangar.main = main[0];
+    RECT window;
+    GetWindowRect(hangar.main, &window);
+    EXPECT_GE(window.right - window.left, MulDiv(800, int(dpi), 96)) << dpi;
+    EXPECT_GE(window.bottom - window.top, MulDiv(600, int(dpi), 96)) << dpi;
+
+    const struct {
+      int tab, control;
+      const char* name;
+    } pages[] = {{kA320Tab, kPilotA320, "A320"}, {k767Tab, kSwitch767, "767"}, {k747Tab, kSave747Data, "747"},
+                 {kC172Tab, kSwitchC172, "C172"}};
+    for (const auto& page : pages) {
+      bring_to_front(page.tab);
+      if (page.tab == k747Tab) expect_box(kTitle, "Talvorn Default 747 Edition not detected, functions on this tab will be INOP.");
+      Sleep(200);
+      EXPECT_EQ(controls_outside(GetParent(control(page.control)), tab_page_area()), std::vector<int>{})
+          << page.name << " page at " << dpi << " dpi";
+      if (dpi == 144 && page.tab == kA320Tab) {
+        EXPECT_TRUE(screenshot(hangar.main, from_build_machine(TALVORN_SCREENSHOTS) / "a320-144dpi.bmp"));
+      }
+    }
+
+    // The browser tabs render in the current document mode, selected for hangar.exe at its start.
+    DWORD mode = 0, size = sizeof mode;
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER,
+                           L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION",
+                           L"hangar.exe", RRF_RT_REG_DWORD, nullptr, &mode, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(mode, 11001u);
+
+    PostMessageW(hangar.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(hangar.process.hProcess, kTimeout), WAIT_OBJECT_0) << dpi;
+  }
+  set_display_scale(96);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   timeout 60 wineserver -w 2>/dev/null
 fi
 
+# The session starts at the usual scale whatever a run before left (the test changes it).
+timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+
 rm -f "$shots"/*.bmp "$shots"/*.png
 start=$(date +%s%N)
 timeout 300 wine "$driver" --gtest_brief=1

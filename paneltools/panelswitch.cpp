@@ -131,7 +131,8 @@ std::error_code write_digest(const PanelFiles& files, std::string_view bytes) {
   return write_replacing(digest(bytes) + "\r\n", files.written);
 }
 
-// A file set must not write: told, with nothing changed. `what` says which action was refused.
+// A file the switch may not write now (read-only, locked, refused): told as the failure of
+// `action`, before anything is changed.
 bool refuses_writing(const fs::path& file, const fs::path& from, StepFailure::Action action, SwitchEvents& events) {
   const std::error_code error = check_writable(file);
   if (error) events.failed({action, from, file, error});

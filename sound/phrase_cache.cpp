@@ -49,7 +49,10 @@ Samples PhraseCache::get(const std::string& path) {
         samples = std::make_shared<const std::vector<float>>(resample(wav::mono_samples(bytes, *info), info->rate, rate_));
     }
   }
-  if (!samples) log_.note(file.string() + ": " + why);
+  if (!samples) {
+    const std::u8string name = file.u8string();  // whatever the letters of the pilot's folder
+    log_.note(std::string(name.begin(), name.end()) + ": " + why);
+  }
   if (samples) {
     held_ += samples->size() * sizeof(float);
     keep_within_budget();

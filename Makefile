@@ -27,9 +27,13 @@ phrases: deps
 	cmake --build --preset native --target phrases
 asan win32: phrases
 
+# The win32 tests run the shipped files under Wine, whose 32-bit loader needs a kernel that runs
+# 32-bit programs. On a machine without that the win32 tree is still built (every shipped file
+# compiles and links), and the run says in so many words that its tests were not run.
 check: asan win32
 	ctest --preset asan -j2
-	ctest --preset win32 -j2
+	@if scripts/runs-win32; then ctest --preset win32 -j2; else \
+	  echo "NOT RUN: the win32 tests (Wine cannot start here); the win32 tree was built only."; fi
 
 fly: native
 	rm -rf build/native/snapshots

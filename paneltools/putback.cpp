@@ -6,7 +6,9 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace talvorn::panelswitch;
-  SystemRegistry registry;
+  SystemRegistry system;
+  // The installer names the folder it installed into; run by hand, the registry names it.
+  ChosenFolder registry(first_argument(), system);
   MessageBoxes messages;
   run_putback(registry, messages);
   return 0;

@@ -10,7 +10,9 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace talvorn::panelswitch;
-  SystemRegistry registry;
+  SystemRegistry system;
+  // The installer names the folder it installed into; run by hand, the registry names it.
+  ChosenFolder registry(first_argument(), system);
   ShellDesktops desktops;
   MessageBoxes messages;
   const fs::path hangar = join(find_simulator_folder(registry), talvorn::layout::kHangar);

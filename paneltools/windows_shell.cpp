@@ -1,6 +1,7 @@
 #include "paneltools/windows_shell.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 namespace talvorn::panelswitch {
@@ -47,6 +48,22 @@ std::optional<std::string> SystemRegistry::read_text(Hive hive, std::string_view
   }
   RegCloseKey(handle);
   return text;
+}
+
+std::optional<std::string> ChosenFolder::read_text(Hive hive, std::string_view key,
+                                                   std::string_view value) const {
+  if (folder_.empty()) return otherwise_.read_text(hive, key, value);
+  if (hive == Hive::current_user && key == kSimulatorKey && value == kUserFolderValue) return folder_;
+  return std::nullopt;
+}
+
+std::string first_argument() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!arguments) return {};
+  std::string first = count > 1 ? to_utf8(arguments[1]) : std::string();
+  LocalFree(arguments);
+  return first;
 }
 
 std::vector<fs::path> ShellDesktops::folders() const {

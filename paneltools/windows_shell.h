@@ -2,6 +2,9 @@
 // message boxes. Only built for Windows.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "paneltools/panelswitch.h"
 
 namespace talvorn::panelswitch {
@@ -13,6 +16,25 @@ class SystemRegistry : public Registry {
   std::optional<std::string> read_text(Hive hive, std::string_view key,
                                        std::string_view value) const override;
 };
+
+// The simulator folder the installer chose, given to setaside and putback on their command line,
+// in place of the one the registry names: the current user's folder value reads as that folder and
+// nothing else is read, so a chosen folder without fsx.exe is no simulator. Without a chosen
+// folder every value comes from `otherwise`.
+class ChosenFolder : public Registry {
+ public:
+  ChosenFolder(std::string folder, const Registry& otherwise)
+      : folder_(std::move(folder)), otherwise_(otherwise) {}
+  std::optional<std::string> read_text(Hive hive, std::string_view key,
+                                       std::string_view value) const override;
+
+ private:
+  std::string folder_;
+  const Registry& otherwise_;
+};
+
+// The program's first command-line argument as UTF-8, or "" when there is none.
+std::string first_argument();
 
 // The current user's desktop folder and the desktop folder of all users.
 class ShellDesktops : public Desktops {

@@ -116,23 +116,24 @@ class Programs : public ::testing::Test {
     fs::remove_all(root, ignored);
   }
 
-  void run_program(const wchar_t* name) {
+  // `arguments` as the installer gives them: the folder it installed into.
+  void run_program(const wchar_t* name, const std::wstring& arguments) {
     fs::path exe = program(name);
     ASSERT_TRUE(fs::exists(exe)) << exe;
-    EXPECT_EQ(run(L"\"" + exe.wstring() + L"\""), 0u) << exe;
+    EXPECT_EQ(run(L"\"" + exe.wstring() + L"\" " + arguments), 0u) << exe;
   }
 
   // setaside twice, then putback: the crew added to the aircraft's own file, which is kept, and
   // added once however often it is set; then the aircraft's own file back and no backup.
-  void expect_set_and_restore() {
+  void expect_set_and_restore(const std::wstring& arguments = L"") {
     for (int run = 0; run < 2; ++run) {
-      run_program(L"setaside.exe");
+      run_program(L"setaside.exe", arguments);
       for (const fs::path& shortcut : shortcuts) EXPECT_FALSE(fs::exists(shortcut)) << shortcut;
       EXPECT_EQ(read(aircraft), kAirlinerWithCrew);
       EXPECT_EQ(read(backup), kAirliner);
     }
 
-    run_program(L"putback.exe");
+    run_program(L"putback.exe", arguments);
     EXPECT_EQ(read(aircraft), kAirliner);
     EXPECT_FALSE(fs::exists(backup));
   }
@@ -167,6 +168,20 @@ TEST(ProgramManifests, EveryProgramRunsAsItsInvoker) {
     EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos) << exe;
     FreeLibrary(module);
   }
+}
+
+// The installer names the folder it installed into, which need not be the registry's: that folder
+// is set and restored, and the registry's simulator is left alone.
+TEST_F(Programs, SetAndRestoreTheFolderTheInstallerChose) {
+  fs::path other = root / "Registered";
+  fs::path other_aircraft = other / "SimObjects\\Airplanes\\LVLD_B763\\Panel\\panel.cfg";
+  write(other / "fsx.exe", "simulator");
+  write(other_aircraft, kAirliner);
+  write(other / "Talvorn\\LVLD 767 Edition\\Talvorn Panel Config\\panel.cfg", kCrew);
+  set_registry(kKey, L"AppPath", other.wstring());
+  expect_set_and_restore(quoted(sim.wstring()));
+  EXPECT_EQ(read(other_aircraft), kAirliner);
+  EXPECT_FALSE(fs::exists(other_aircraft.string() + ".talvorn_backup"));
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #   make check  every test: natively with AddressSanitizer and UndefinedBehaviorSanitizer, and
 #               under Wine against the shipped win32 files
 #   make bench  the optimised native build's update benchmark with every built gauge loaded
+#   make dist   the pilot's installer and zip in dist/, from the win32 tree
 SCENARIO ?= scenarios/gate-to-gate.lua
 
-.PHONY: all check fly bench deps build native win32 asan phrases clean
+.PHONY: all check fly bench dist deps build native win32 asan phrases clean
 
 all: build
 
@@ -30,10 +31,15 @@ asan win32: phrases
 # The win32 tests run the shipped files under Wine, whose 32-bit loader needs a kernel that runs
 # 32-bit programs. On a machine without that the win32 tree is still built (every shipped file
 # compiles and links), and the run says in so many words that its tests were not run.
-check: asan win32
+# The win32 tree's tests install what make dist builds.
+check: asan win32 dist
 	ctest --preset asan -j2
 	@if scripts/runs-win32; then ctest --preset win32 -j2; else \
 	  echo "NOT RUN: the win32 tests (Wine cannot start here); the win32 tree was built only."; fi
+
+# The manual's pictures come from the sanitized tree's rehearsal.
+dist: asan win32
+	cmake --build --preset win32 --target dist
 
 fly: native
 	rm -rf build/native/snapshots

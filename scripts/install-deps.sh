@@ -10,7 +10,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 for p in cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
          g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
-         wine wine32:i386 liblua5.4-dev espeak-ng sox xvfb xdotool clang libclang-rt-14-dev libstb-dev fonts-dejavu-core ccache imagemagick; do
+         wine wine32:i386 liblua5.4-dev espeak-ng sox xvfb xauth xdotool nsis pandoc wkhtmltopdf clang libclang-rt-14-dev libstb-dev fonts-dejavu-core ccache imagemagick; do
   want "$p"
 done
 if [ -n "$need" ]; then

@@ -12,6 +12,7 @@
 #include "startcenter/win32/main_window.h"
 #include "startcenter/win32/window_class.h"
 #include "startcenter/win32/windows_platform.h"
+#include "talvorn_version.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ LRESULT CALLBACK splash_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
   return DefWindowProcW(window, message, w, l);
 }
 
-// A small white window in the middle of the screen, one bold line in the middle of it.
+// A small white window in the middle of the screen, one bold line in the middle of it and the
+// product's version in small print under it.
 HWND show_splash(const std::string& greeting, HFONT font) {
   register_window_class(kSplashClass, splash_procedure);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER;
@@ -45,6 +47,12 @@ HWND show_splash(const std::string& greeting, HFONT font) {
                                (kSplashWidth - kSplashLabelWidth) / 2, (kSplashHeight - line) / 2,
                                kSplashLabelWidth, line, splash, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(label, WM_SETFONT, WPARAM(font), FALSE);
+  const int small_line = 14;
+  HWND version = CreateWindowExW(0, L"STATIC", to_wide("Version " TALVORN_VERSION).c_str(),
+                                 WS_CHILD | WS_VISIBLE | SS_CENTER, (kSplashWidth - kSplashLabelWidth) / 2,
+                                 kSplashHeight - small_line - 2, kSplashLabelWidth, small_line, splash,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(version, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   ShowWindow(splash, SW_SHOWNORMAL);
   UpdateWindow(splash);
   return splash;

@@ -16,16 +16,22 @@ namespace talvorn {
 // The ten digit phrases of one voice, "0" to "9".
 using DigitPhrases = std::array<Phrase, 10>;
 
-// One spoken position of a number.
+// One spoken position of a number. The value is a signed or an unsigned 32-bit integer, and its
+// digits are taken in that arithmetic (a value read unsigned has its positions as unsigned).
 struct DigitRule {
   abi::i32 place;   // 1, 10, 100, ...: the digit is (value % cut) / place
   abi::i32 cut;     // the positions above are cut off with value % cut; 0: nothing is cut
   abi::i32 lo, hi;  // spoken only when lo <= digit <= hi
 
-  constexpr abi::i32 digit(abi::i32 value) const { return (cut != 0 ? value % cut : value) / place; }
-  constexpr bool spoken(abi::i32 value) const {
-    const abi::i32 d = digit(value);
-    return d >= lo && d <= hi && d >= 0 && d <= 9;  // a digit phrase exists only for 0 to 9
+  template <class V>
+  constexpr V digit(V value) const {
+    return (cut != 0 ? value % static_cast<V>(cut) : value) / static_cast<V>(place);
+  }
+  template <class V>
+  constexpr bool spoken(V value) const {
+    const V d = digit(value);
+    // A digit phrase exists only for 0 to 9.
+    return d >= static_cast<V>(lo) && d <= static_cast<V>(hi) && d <= 9 && !(d < V{0});
   }
 };
 
@@ -74,19 +80,35 @@ constexpr int spoken_digits(abi::i32 value, std::span<const DigitRule> rules, ab
   return n;
 }
 
-// Adds the digit phrase of one position to `sentence` when the position is spoken; true if it was.
-inline bool say_digit(const Sentence& sentence, const DigitPhrases& voice, abi::i32 value, DigitRule rule) {
+namespace detail {
+template <class V>
+bool say_digit(const Sentence& sentence, const DigitPhrases& voice, V value, DigitRule rule) {
   if (!rule.spoken(value)) return false;
   sentence.add(voice[static_cast<unsigned>(rule.digit(value))]);
   return true;
+}
+template <class V>
+int say_number(const Sentence& sentence, const DigitPhrases& voice, V value, std::span<const DigitRule> rules) {
+  int n = 0;
+  for (const DigitRule& r : rules) n += say_digit(sentence, voice, value, r) ? 1 : 0;
+  return n;
+}
+}  // namespace detail
+
+// Adds the digit phrase of one position to `sentence` when the position is spoken; true if it was.
+inline bool say_digit(const Sentence& sentence, const DigitPhrases& voice, abi::i32 value, DigitRule rule) {
+  return detail::say_digit(sentence, voice, value, rule);
 }
 
 // Adds the spoken positions of `value` to `sentence`, in order; returns how many were spoken.
 inline int say_number(const Sentence& sentence, const DigitPhrases& voice, abi::i32 value,
                       std::span<const DigitRule> rules) {
-  int n = 0;
-  for (const DigitRule& r : rules) n += say_digit(sentence, voice, value, r) ? 1 : 0;
-  return n;
+  return detail::say_number(sentence, voice, value, rules);
+}
+// The same for a value the crew reads unsigned.
+inline int say_number(const Sentence& sentence, const DigitPhrases& voice, abi::u32 value,
+                      std::span<const DigitRule> rules) {
+  return detail::say_number(sentence, voice, value, rules);
 }
 
 }  // namespace talvorn

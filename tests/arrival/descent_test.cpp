@@ -116,6 +116,14 @@ TEST_F(Descent, TheBriefingSentences) {
         "app\\6", "app\\5", "app\\0", "app\\feetbugged"},
        {"app\\9", "app\\9", "app\\8", "app\\setxchecked"},
        {"app\\identified", "app\\3", "app\\6", "app\\0", "app\\set"}},
+      // The altimeter setting is read unsigned: a negative one is a number of ten digits whose
+      // thousands are never spoken and whose last three are.
+      {"altimeter setting -1 read unsigned", 432, 142, 650, -1, 95,
+       {"app\\4", "app\\3", "app\\2", "app\\feetset"},
+       {"app\\vref", "app\\1", "app\\4", "app\\2", "app\\through", "app\\2", "app\\2", "app\\2", "app\\with",
+        "app\\6", "app\\5", "app\\0", "app\\feetbugged"},
+       {"app\\2", "app\\9", "app\\5", "app\\setxchecked"},
+       {"app\\identified", "app\\9", "app\\5", "app\\set"}},
       {"below sea level: -11 ft speaks its one digit", -11, 142, 650, 1013, 95,
        {"app\\0", "app\\feetset"}, {}, {}, {}},
   };
@@ -146,6 +154,7 @@ TEST_F(Descent, MinimumsOf650At1200BecomeAltitude1650) {
   into_descent();
   brief();
   const auto v = sentence("vref");
+  ASSERT_GE(v.size(), 5u);
   const std::vector<std::string> tail(v.end() - 5, v.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"app\\1", "app\\6", "app\\5", "app\\0", "app\\feetbugged"}));
 }

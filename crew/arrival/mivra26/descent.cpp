@@ -126,7 +126,7 @@ void descend() {
 void take_numbers() {
   Numbers& n = st.numbers;
   n.vref = aircraft::read(field::vref);
-  n.altimeter = altxmit.get();
+  n.altimeter = static_cast<u32>(altxmit.get());
   n.course = static_cast<i32>(tok_854.value());
 }
 

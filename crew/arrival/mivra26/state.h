@@ -40,7 +40,7 @@ struct Numbers {
   i32 vref;       // reference speed V, knots
   i32 minimums;   // minimums altitude M, feet
   i32 minimums_thousands;  // held from the previous update
-  i32 altimeter;  // altxmit
+  u32 altimeter;  // altxmit, read unsigned
   i32 course;     // degrees
 };
 

@@ -102,6 +102,25 @@ TEST_F(Ground, AContaminatedRunwayKeepsFlaps20AndTheRemarkIsTheFlapOne) {
   host.tick(200);
   EXPECT_EQ(count_keys(kFlapsUpOne, from), 2);
   EXPECT_EQ(key_at(kFlapsUpOne, from), turned_off_ + 141);
+  // The APU, the secure checklist and the remark on the flaps.
+  for (int i = 1; i <= 8; ++i) {
+    green();
+    host.tick(60);
+  }
+  host.tick(600);
+  EXPECT_EQ(count_said("engf\\flap1", from), 1);
+  EXPECT_EQ(count_said("engf\\how", from), 0);
+}
+
+// Without cabin announcements the last row of the flow finds none and the flow ends: switched
+// on later, at the gate, they bring no "taxi to gate".
+TEST_F(Ground, WithoutAnnouncementsTheFlowEndsAtItsLastRow) {
+  host.aircraft().set(record::cabin_announcements, 0);
+  turn_off();
+  host.tick(720);
+  host.aircraft().set(record::cabin_announcements, 1);
+  host.tick(300);
+  EXPECT_EQ(count_said("pa\\taxigate"), 0);
 }
 
 TEST_F(Ground, TheTrimRunsTowardZeroEvery16Ticks) {

@@ -19,7 +19,6 @@ using schedule::call;
 using schedule::command;
 using schedule::ending;
 using schedule::key;
-using schedule::say;
 using schedule::then;
 
 constexpr u32 kFlapsUp = keys::flaps_up_one_detent;
@@ -44,7 +43,10 @@ void start_trim_run() {
   st.ground.trim_ticks = 0;
 }
 void watch_taxi_speed() { st.ground.taxi_watch = 1; }
-bool announcements_on() { return aircraft::read(field::cabin_announcements) != 0; }
+// The last row looks once: with the announcements off the flow ends without one.
+void announce_taxi_to_gate() {
+  if (aircraft::read(field::cabin_announcements) != 0) sound::play("sound\\talvorn\\767\\pa\\taxigate.wav");
+}
 
 using Actions = schedule::Timed<schedule::Act>;
 // One chain, each row after the one before it.
@@ -66,7 +68,7 @@ constexpr Actions kAfterLanding[] = {
     then(430, command(cmd::item_202, 1).times(2)),
     then(640, command(cmd::selector_315, 1)),
     then(640, call(&watch_taxi_speed)),
-    ending(then(710, say("sound\\talvorn\\767\\pa\\taxigate.wav").when(&announcements_on))),
+    ending(then(710, call(&announce_taxi_to_gate))),
 };
 
 // Six detents in all: two, three, then one.

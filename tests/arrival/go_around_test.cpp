@@ -138,6 +138,102 @@ TEST_F(GoAround, TheSecondApproachIsBriefedFromNewValues) {
   EXPECT_EQ(count_said("gor\\g1", from), 1);
 }
 
+// The captain calls the retraction and reads the checklist at once: the flap moves and the speed
+// items the first officer has begun outlive the rearm.
+TEST_F(GoAround, MovesAndSpeedItemsUnderWayRunToTheirEndAfterTheRearm) {
+  constexpr abi::u32 kFlapsUp = 0x1003B;
+  go_around_at_minimums();
+  host.tick(200);
+  ASSERT_EQ(var("mode"), 82000);
+  go_around_step(10);
+  const auto speed_call = host.now();
+  go_around_step(20);
+  const auto flap5_call = host.now();
+  go_around_step(30);
+  go_around_step(40);
+  const auto flaps_up_call = host.now();
+  for (int step = 50; step <= 70; step += 10) go_around_step(step);
+  go_around_step(0);
+  host.tick();
+  ASSERT_EQ(var("mode"), 20000) << "rearmed";
+  ASSERT_LT(host.now(), speed_call + 61);
+  host.tick(120);
+  EXPECT_EQ(sent_at(83, from_), speed_call + 61);
+  EXPECT_EQ(sent_at(507, from_), speed_call + 101);
+  EXPECT_EQ(key_at(kFlaps5, from_), flap5_call + 41);
+  EXPECT_EQ(key_at(kFlapsUp, from_), flaps_up_call + 41);
+  EXPECT_EQ(count_said("to\\flapinrunfo", from_), 1);
+  EXPECT_EQ(host.aircraft().get(record::flap_detent), 0);
+}
+
+// `green` is cleared once between 41 and 59 ft of radio altitude on each approach.
+TEST_F(GoAround, GreenIsClearedLowOnceOnEachApproach) {
+  // Through 50 ft with the count at 2, twice: the count after each.
+  auto through_50_feet = [&] {
+    std::vector<int> counts;
+    for (int pass = 0; pass < 2; ++pass) {
+      set("green", 2);
+      host.set_token(614, 50 / 3.28);
+      host.tick(3);
+      counts.push_back(var("green"));
+      host.set_token(614, 2000 / 3.28);
+      host.tick();
+    }
+    return counts;
+  };
+  go_around_at_minimums();
+  host.aircraft().set(record::autoflight_mode, 0);
+  fly_missed_approach();
+  ASSERT_EQ(var("mode"), 20000) << "rearmed without having passed 59 ft";
+  EXPECT_EQ(through_50_feet(), (std::vector<int>{0, 2})) << "on the second approach";
+  restart();
+  into_descent();
+  set("mode", 15000);
+  EXPECT_EQ(through_50_feet(), (std::vector<int>{0, 2})) << "on a first approach";
+}
+
+// A go-around after the wheels touched: the rearm forgets the touchdown, so the next one is the
+// landing, with its rollout calls and the after-landing flow.
+TEST_F(GoAround, AfterATouchAndGoTheNextTouchdownIsTheLanding) {
+  into_descent();
+  brief();
+  for (int i = 9; i <= 12; ++i) {
+    green();
+    host.tick(80);
+  }
+  terrain(kElevation);
+  descend_to(kElevation);
+  host.tick();
+  ASSERT_EQ(var("mode"), 20000) << "the wheels touched";
+  host.set_token(74, kElevation + 300);
+  host.aircraft().set(record::autoflight_mode, 7);
+  host.tick();
+  ASSERT_EQ(var("mode"), 81000);
+  fly_missed_approach();
+  ASSERT_EQ(var("mode"), 20000) << "rearmed";
+  host.aircraft().set(record::autoflight_mode, 0);
+  set("green", 0);
+  host.tick(2);
+  green_to(9);  // flaps 1 of the second approach
+  host.tick(60);
+  ASSERT_EQ(var("mode"), 15000);
+  const auto from = mark();
+  host.set_token(61, 140);
+  host.set_token(325, 1);
+  descend_to(kElevation);
+  host.tick();
+  EXPECT_EQ(var("mode"), 20000) << "the landing";
+  for (double knots = 140; knots >= 20; knots -= 1) {
+    host.set_token(61, knots);
+    host.tick();
+  }
+  EXPECT_EQ(count_said("ldg\\80", from), 1);
+  EXPECT_EQ(count_said("ldg\\60", from), 1);
+  host.set_token(325, 0);
+  host.tick(2);
+  EXPECT_EQ(var("mode"), 25000) << "off the runway, the after-landing flow";
+}
+
 TEST_F(GoAround, NotDetectedOnAMonitoredApproachOrTaxiingIn) {
   for (int c = 0; c < 2; ++c) {
     into_descent();

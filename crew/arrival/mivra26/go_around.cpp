@@ -100,7 +100,7 @@ static_assert(sizeof kRetraction / sizeof kRetraction[0] == sizeof GoAroundState
 
 // The approach again from its briefing: what Parts of one approach remember is forgotten; the
 // seat belts, the fix check, the deviation calls, the cabin report and "1000 to go" are not
-// made twice.
+// made twice. Flap moves and the speed items already under way run to their end.
 void rearm() {
   DescentState& d = st.descent;
   d.briefing = 0;
@@ -122,11 +122,12 @@ void rearm() {
   m.cleared_low = 0;
   GoAroundState& g = st.go_around;
   g.detected = 0;
-  g.speed = {};
+  g.speed_called = 0;
   g.retraction = 0;
   for (i32& done : g.rows_done) done = 0;
-  g.flap5 = g.flap1 = g.flap_up = {};
   g.handing_back = 0;
+  // A go-around after the wheels touched (a touch-and-go): the next touchdown is the landing.
+  st.ground.touchdown = 0;
   forget_approach_sentences();
   mode.set(kRolloutPhase);
 }
@@ -154,8 +155,11 @@ void go_around() {
   }
 
   const i32 step = go_around_step();
-  if (schedule::start_once(g.speed, p == kMissedClimbPhase && step == 10))
+  if (g.speed_called == 0 && p == kMissedClimbPhase && step == 10) {
     sound::play("sound\\talvorn\\767\\gor\\v80.wav");
+    g.speed_called = 1;
+    schedule::start(g.speed, true);
+  }
   run_flow_steps(kRetraction, Reach::Exactly, step, g.retraction, g.rows_done);
 
   if (mode.get() == kMissedDonePhase && step == 0) rearm();

@@ -84,6 +84,7 @@ struct GoAroundState {
   i32 checklist_read;  // the second after-takeoff line was read: no new detection until flaps 1
   schedule::Timeline calls;
   schedule::Timeline gear_lever;
+  i32 speed_called;  // "v80": once per approach
   schedule::Timeline speed;
   i32 retraction;   // 0 .. 6
   i32 rows_done[6];
@@ -92,7 +93,7 @@ struct GoAroundState {
 };
 
 struct GroundState {
-  i32 touchdown;
+  i32 touchdown;  // once per approach that ends on the runway: a touch-and-go's rearm clears it
   i32 rollout_called[5];
   i32 left_runway;
   schedule::Timeline after_landing;

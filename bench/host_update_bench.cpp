@@ -401,6 +401,7 @@ void guidance_in_cruise(Host& host, benchmark::State& state) {
   for (const char* g : {"mivra1", "mivra5", "mivra41", "mivra38"})
     if (!host.load(g)) state.SkipWithError(host.last_error().c_str());
   host.start();
+  host.set_window_open(host.window_of("mivra41"), true);
   host.aircraft().set(talvorn::host::record::flight_director, 1);
   host.aircraft().set(talvorn::host::record::autothrottle_arm, 1);
   host.tick(2);

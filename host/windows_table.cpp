@@ -11,7 +11,7 @@ abi::u32 crew_window(const std::string& gauge) {
       {"mivra23", 11000}, {"mivra24", 12000}, {"mivra25", 13000}, {"mivra26", 14000}, {"mivra27", 15000},
       {"mivra28", 16000}, {"mivra29", 17000}, {"mivra30", 19000}, {"mivra31", 19100}, {"mivra32", 21000},
       {"mivra33", 25000}, {"mivra34", 26000}, {"mivra35", 27000}, {"mivra36", 28000}, {"mivra37", 29000},
-      {"mivra39", 31000}, {"mivra40", 32000}, {"mivra42", 33000}, {"mivra43", 34000},
+      {"mivra39", 31000}, {"mivra40", 32000}, {"mivra42", 33000}, {"mivra43", 34000}, {"mivra41", 41000},
   };
   auto it = kWindows.find(gauge);
   return it == kWindows.end() ? 0 : it->second;

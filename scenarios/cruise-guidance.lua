@@ -7,7 +7,8 @@
 -- The cruise set directly: flight directors on and autothrottle armed before the aircraft is in
 -- the air, so that the first officer has nothing to call at once.
 local function in_cruise()
-  wait(1)                   -- past the crew's first draw, which sets the crew phase back to 0
+  open_window(41000)        -- the larger view of the autopilot panel, in a window of its own
+  wait(1)                   -- past the first draws of the gauges shown
   field(4, "i32", 1)        -- autothrottle armed
   field(8, "i32", 1)        -- flight directors on
   field(32, "i32", 2)       -- autothrottle mode

@@ -354,11 +354,14 @@ local function cruise_leg()
     wait_silence(30)
   end
   if loaded("mivra41") then
+    open_window(41000)
+    wait(1)
     local calls, presses = said("mcp\\lnav"), commands(14, 1)
     click("mivra41", "LNAV")
     expect(said("mcp\\lnav") == calls + 1 and commands(14, 1) == presses + 1,
            "the first officer calls LNAV and presses it (command 14)")
     wait_silence(30)
+    close_window(41000)
   end
   if loaded("mivra24") then
     open_window(12000)

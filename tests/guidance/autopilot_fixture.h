@@ -1,5 +1,6 @@
-// The autopilot panel's layers (mivra5, mivra41) and the mode board (mivra38) on the main panel
-// of the stand-in simulator, with the hub, which keeps `modex`, the first draw done. The pilot
+// The autopilot panel's layers (mivra5 on the main panel, mivra41 over the larger view in a window
+// of its own, open) and the mode board (mivra38) in the stand-in simulator, with the hub, which
+// keeps `modex`, the first draw done. The pilot
 // clicks a button by its label, where the aircraft's panel puts it (sim/area_labels.cpp); the
 // aircraft record is set through the host's own table of its fields.
 #pragma once
@@ -28,6 +29,7 @@ class Guidance : public ::testing::Test {
     host_.emplace();
     for (const std::string& g : gauges) ASSERT_TRUE(host_->load(g)) << host_->last_error();
     host_->start();
+    host_->set_window_open(host_->window_of("mivra41"), true);  // the larger view, a window of its own
     host_->set_token(60, 1.0);  // on the ground
     host_->tick();              // the first draw
   }

@@ -20,14 +20,28 @@ namespace {
 const std::set<std::string> kWindowed = {
     "mivra13", "mivra14", "mivra15", "mivra16", "mivra17", "mivra18", "mivra19", "mivra20", "mivra21", "mivra22",
     "mivra23", "mivra24", "mivra25", "mivra26", "mivra27", "mivra28", "mivra29", "mivra30", "mivra31", "mivra32",
-    "mivra33", "mivra34", "mivra35", "mivra36", "mivra37", "mivra39", "mivra40", "mivra42", "mivra43"};
+    "mivra33", "mivra34", "mivra35", "mivra36", "mivra37", "mivra39", "mivra40", "mivra41", "mivra42", "mivra43"};
 // Windows the crew opens in which no crew module lives.
 const std::set<std::uint32_t> kOpenedOnly = {30000, 35000};
 // The gauges without a window of their own: they sit on the main panel.
-const std::set<std::string> kMainPanel = {"mivra1", "mivra52", "mivra5", "mivra41", "mivra38",
+const std::set<std::string> kMainPanel = {"mivra1",  "mivra52", "mivra5",  "mivra38",
                                           "mivra12", "mivra11", "mivra53", "pelto0"};
 
 const char kInputEntry[] = "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3";
+
+// key=value lines of the crew's panel.cfg by section: "Window Titles" -> "Window05" -> its title.
+std::map<std::string, std::map<std::string, std::string>> crew_panel_lines() {
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  std::ifstream in(TALVORN_CREW_PANEL_CFG);
+  std::string section;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("[") && line.find(']') != std::string::npos) section = line.substr(1, line.find(']') - 1);
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) sections[section][line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return sections;
+}
 
 PanelConfig crew_panel() {
   std::string error;
@@ -121,17 +135,9 @@ TEST(CrewPanelConfig, EveryWindowTitleNamesWhatItsModuleShows) {
       {"mivra31", "EICAS"},             {"mivra32", "Takeoff"},           {"mivra33", "Monitored Approach"},
       {"mivra34", "Cabin Crew"},        {"mivra35", "Company"},           {"mivra36", "Cabin Crew"},
       {"mivra37", "ETOPS"},             {"mivra39", "Situation"},         {"mivra40", "End of Flight"},
-      {"mivra42", "Dialogue"},          {"mivra43", "Bird Strike"},
+      {"mivra41", "Autopilot Panel"},   {"mivra42", "Dialogue"},          {"mivra43", "Bird Strike"},
   };
-  std::map<std::string, std::string> titles;  // "Window05" -> its title
-  std::ifstream in(TALVORN_CREW_PANEL_CFG);
-  bool in_titles = false;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.starts_with("[")) in_titles = line == "[Window Titles]";
-    const auto equals = line.find('=');
-    if (in_titles && equals != std::string::npos) titles[line.substr(0, equals)] = line.substr(equals + 1);
-  }
+  auto titles = crew_panel_lines()["Window Titles"];
   int checked = 0;
   for (const PanelWindow& w : crew_panel().windows)
     for (const PanelGauge& g : w.gauges) {
@@ -142,6 +148,38 @@ TEST(CrewPanelConfig, EveryWindowTitleNamesWhatItsModuleShows) {
           << w.section << " (" << g.gauge << ") is titled \"" << titles[w.section] << "\"";
     }
   EXPECT_EQ(checked, static_cast<int>(kShows.size()));
+}
+
+// A click lands on the first gauge of its window whose box holds it: two crew gauges that take
+// clicks must not lie over one another, and every gauge lies inside its window.
+TEST(CrewPanelConfig, NoTwoClickableGaugesOverlapAndEachLiesInsideItsWindow) {
+  Host host;
+  const PanelLoad load = host.load_panel(TALVORN_CREW_PANEL_CFG);
+  ASSERT_TRUE(load.read) << load.error;
+  for (const auto& n : load.not_loaded) ADD_FAILURE() << n.gauge << " in " << n.window << ": " << n.reason;
+  auto lines = crew_panel_lines();
+  int clickable = 0;
+  for (const PanelWindow& w : load.config.windows) {
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(lines[w.section]["size_mm"].c_str(), "%d,%d", &width, &height), 2) << w.section;
+    std::vector<const PanelGauge*> takes_clicks;
+    for (const PanelGauge& g : w.gauges) {
+      EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= width && g.y + g.height <= height)
+          << g.gauge << " at " << g.x << "," << g.y << "," << g.width << "," << g.height << " outside " << w.section
+          << " (" << width << "x" << height << ")";
+      if (!host.mouse_areas(g.gauge).empty()) takes_clicks.push_back(&g);
+    }
+    clickable += static_cast<int>(takes_clicks.size());
+    for (std::size_t i = 0; i < takes_clicks.size(); ++i)
+      for (std::size_t j = i + 1; j < takes_clicks.size(); ++j) {
+        const PanelGauge& a = *takes_clicks[i];
+        const PanelGauge& b = *takes_clicks[j];
+        const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                           b.y + b.height <= a.y;
+        EXPECT_TRUE(apart) << a.gauge << " and " << b.gauge << " overlap in " << w.section;
+      }
+  }
+  EXPECT_GT(clickable, 30) << "the crew's windows were loaded";
 }
 
 TEST(PanelConfigEntries, GaugeEntriesAreReadAsTheSimulatorReadsThem) {

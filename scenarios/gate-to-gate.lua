@@ -534,7 +534,8 @@ end
 
 -- The arrival at Seattle: the page, the descent and briefing, flaps and gear, the captures, the
 -- fix check and the minimums, the landing and rollout, the after-landing flow, the APU, the
--- shutdown at the gate and the secure checklist, to the window of the next flight.
+-- shutdown at the gate and the secure checklist, to the first officer's end-of-flight question,
+-- which the captain answers.
 local function arrival_leg()
   local arrival = require("arrival")
   if phase() ~= 9000 then
@@ -581,6 +582,10 @@ local function arrival_leg()
     expect(said(call) == 1, call .. " once")
   end
   expect(key_events(0x100DF) == flaps_up_events + 6 and field(308, "i8") == 0, "the flaps up after landing")
+  -- The first officer asks how the flight was; the captain answers it was a good one.
+  click("mivra40", "GOOD")
+  wait(1)
+  expect(said("engf\\good") == 1 and not window_open(32000), "the captain's answer, and the window closes")
 end
 
 -- Legs still to come, with the phases each will check:

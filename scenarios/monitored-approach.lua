@@ -168,7 +168,9 @@ expect(said("mon\\200") == 0, "no 200-ft call with a decision height set")
 expect(said("mon\\decide") == 1 and said("mon\\100above") == 1, "the minimums calls once")
 if arrival then
   wait_phase(20000, 10)
-  expect(said("app\\100above") == 0 and said("decision") == 0 and said("gor\\g1") == 0,
+  local decisions = said("app\\decideland") + said("app\\decidegoround") + said("app\\decidecircle") +
+                    said("app\\decidemaintain")
+  expect(said("app\\100above") == 0 and decisions == 0 and said("gor\\g1") == 0,
          "the approach module makes no minimums or go-around calls of its own on a monitored approach")
 end
 note("both monitored approaches flown")

@@ -60,7 +60,8 @@ i32 GAUGE_STDCALL close_page(const abi::MousePosition*, u32) {
   return 0;
 }
 i32 GAUGE_STDCALL announce_takeoff_sequence(const abi::MousePosition*, u32) {
-  sound::play(kTakeoffNumbers[st.takeoff_sequence - 1]);
+  // Bounded: before the page's first draw the number is still 0.
+  sound::play_entry(kTakeoffNumbers, st.takeoff_sequence - 1);
   return 0;
 }
 i32 GAUGE_STDCALL set_takeoff_sequence(const abi::MousePosition*, u32 flags) {

@@ -2,10 +2,11 @@
 
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
-constexpr abi::u32 kTokens[3] = {3, 4, 5};  // hour, minute, second
+constexpr abi::u32 kTokens[3] = {token::local_hour, token::local_minute, token::local_second};
 constexpr std::int64_t kDay = 24 * 3600;
 }  // namespace
 

@@ -5,11 +5,12 @@
 
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
 
-constexpr abi::u32 kAileron = 784, kElevator = 782;
+constexpr abi::u32 kAileron = token::aileron, kElevator = token::elevator;
 constexpr double kStep = 0.02;  // of full travel, per event
 
 struct Move {

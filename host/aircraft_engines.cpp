@@ -4,6 +4,7 @@
 
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
@@ -15,7 +16,7 @@ struct Engine {
   abi::i32 start_command;
   abi::u32 token;
 };
-constexpr Engine kEngines[] = {{302, 625}, {303, 644}};
+constexpr Engine kEngines[] = {{302, token::left_engine}, {303, token::right_engine}};
 
 class Engines final : public AircraftBehaviour {
  public:

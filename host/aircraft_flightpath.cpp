@@ -5,11 +5,11 @@
 
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
 
-constexpr abi::u32 kOnGround = 60, kAirspeed = 61, kAltitude = 74, kRadioAltitude = 614;
 constexpr double kMetresPerFoot = 0.3048;
 
 // One update's move from `now` towards the target; the target is reached exactly.
@@ -36,24 +36,24 @@ void FlightPath::set_elevation(double feet) {
 void FlightPath::step(Host& host) {
   if (!speed_.active && !altitude_.active && !elevation_changed_) return;
   if (!elevation_known_) {
-    elevation_ = host.token(kOnGround) == 1 ? host.token(kAltitude) : 0;
+    elevation_ = host.token(token::on_ground) == 1 ? host.token(token::altitude) : 0;
     elevation_known_ = true;
   }
   elevation_changed_ = false;
-  double speed = host.token(kAirspeed);
+  double speed = host.token(token::airspeed);
   if (speed_.active) {
     speed = move(speed, speed_.to, speed_.per_update);
     speed_.active = speed != speed_.to;
   }
-  double altitude = std::max(host.token(kAltitude), elevation_);
+  double altitude = std::max(host.token(token::altitude), elevation_);
   if (altitude_.active) {
     altitude = std::max(move(altitude, altitude_.to, altitude_.per_update), elevation_);
     altitude_.active = altitude != altitude_.to && altitude > elevation_;
   }
-  host.set_token(kAirspeed, speed);
-  host.set_token(kAltitude, altitude);
-  host.set_token(kRadioAltitude, (altitude - elevation_) * kMetresPerFoot);
-  host.set_token(kOnGround, altitude <= elevation_ ? 1 : 0);
+  host.set_token(token::airspeed, speed);
+  host.set_token(token::altitude, altitude);
+  host.set_token(token::radio_altitude, (altitude - elevation_) * kMetresPerFoot);
+  host.set_token(token::on_ground, altitude <= elevation_ ? 1 : 0);
 }
 
 std::unique_ptr<AircraftBehaviour> flightpath() { return std::make_unique<FlightPath>(); }

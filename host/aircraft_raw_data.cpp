@@ -2,18 +2,18 @@
 // switch sets) from then on.
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
 
 constexpr abi::i32 kRawData = 74;
-constexpr abi::u32 kDisplayToken = 46;
 
 class RawData final : public AircraftBehaviour {
  public:
   const char* name() const override { return "raw data"; }
   void command(Host& host, abi::i32 code, abi::i32) override {
-    if (code == kRawData) host.set_token(kDisplayToken, 128.0);
+    if (code == kRawData) host.set_token(token::raw_data_display, 128.0);
   }
 };
 

@@ -7,14 +7,13 @@
 
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
 
 constexpr abi::u32 kSetSetting = 0x10502;     // 66818, value: the setting
 constexpr abi::u32 kCentreSetting = 0x10500;  // 66816
-constexpr abi::u32 kReadBack = 615;
-constexpr abi::u32 kKnob = 951;
 constexpr double kFullScale = 16383;  // the setting at either end of the scale
 
 class ScaleSetting final : public AircraftBehaviour {
@@ -29,8 +28,8 @@ class ScaleSetting final : public AircraftBehaviour {
   static void set(Host& host, abi::i32 setting) {
     // Half a unit away from zero, so that truncating token x 300 lands on the setting itself.
     const double read_back = setting == 0 ? 0.0 : (setting + std::copysign(0.5, setting)) / 300.0;
-    host.set_token(kReadBack, read_back);
-    host.set_token(kKnob, std::clamp(setting / kFullScale, -1.0, 1.0));
+    host.set_token(token::scale_read_back, read_back);
+    host.set_token(token::scale_knob, std::clamp(setting / kFullScale, -1.0, 1.0));
   }
 };
 

@@ -4,11 +4,11 @@
 
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
 
-constexpr abi::u32 kOnGround = 60, kAltitude = 74, kRadioAltitude = 614;
 constexpr double kFeetPerMetre = 3.28;
 
 }  // namespace
@@ -20,9 +20,9 @@ void Terrain::set_elevation(double feet) {
 
 void Terrain::step(Host& host) {
   if (!set_) return;
-  const double height = host.token(kAltitude) - elevation_;
-  host.set_token(kRadioAltitude, std::max(height, 0.0) / kFeetPerMetre);
-  host.set_token(kOnGround, height <= 0 ? 1 : 0);
+  const double height = host.token(token::altitude) - elevation_;
+  host.set_token(token::radio_altitude, std::max(height, 0.0) / kFeetPerMetre);
+  host.set_token(token::on_ground, height <= 0 ? 1 : 0);
 }
 
 std::unique_ptr<AircraftBehaviour> terrain() { return std::make_unique<Terrain>(); }

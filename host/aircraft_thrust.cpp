@@ -7,24 +7,24 @@
 #include "framework/aircraft_fields.h"
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
 
 constexpr abi::u32 kThrustAdvance = 0x10040;
 constexpr double kStep = 1000, kFull = 16384;
-constexpr abi::u32 kTokenLevers = 128;
 constexpr int kThrustSetAfter = 2 * kUpdatesPerSecond;
 
 class Thrust final : public AircraftBehaviour {
  public:
   const char* name() const override { return "thrust"; }
   void key_event(Host& host, abi::u32 event, abi::u32) override {
-    if (event == kThrustAdvance) host.set_token(kTokenLevers, std::min(host.token(kTokenLevers) + kStep, kFull));
+    if (event == kThrustAdvance) host.set_token(token::thrust_levers, std::min(host.token(token::thrust_levers) + kStep, kFull));
   }
   void command(Host& host, abi::i32 code, abi::i32 value) override {
     if (code != aircraft::cmd::toga || value != 1) return;
-    host.set_token(kTokenLevers, kFull);
+    host.set_token(token::thrust_levers, kFull);
     until_set_ = kThrustSetAfter;
   }
   void step(Host& host) override {

@@ -6,13 +6,13 @@
 
 #include "host/aircraft_behaviours.h"
 #include "host/host.h"
+#include "host/simulator_tokens.h"
 
 namespace talvorn::host {
 namespace {
 
 constexpr abi::u32 kTogglePushback = 0x103B3;
 constexpr abi::u32 kTailLeft = 0x10002, kTailRight = 0x10003;
-constexpr abi::u32 kHeadingToken = 81, kGroundSpeedToken = 832;
 constexpr double kWalkingPace = 1.5;           // token 832 while pushing
 constexpr double kDegreesPerUpdate = 0.25;     // a swing of the tail, below a degree per update
 
@@ -23,18 +23,18 @@ class Tug final : public AircraftBehaviour {
     if (event == kTogglePushback) {
       pushing_ = !pushing_;
       swing_ = 0;
-      if (!pushing_) host.set_token(kGroundSpeedToken, 0.0);
+      if (!pushing_) host.set_token(token::ground_speed, 0.0);
     }
     if (pushing_ && event == kTailLeft) swing_ = 1;
     if (pushing_ && event == kTailRight) swing_ = -1;
   }
   void step(Host& host) override {
     if (!pushing_) return;
-    host.set_token(kGroundSpeedToken, kWalkingPace);
+    host.set_token(token::ground_speed, kWalkingPace);
     if (swing_ == 0) return;
-    double heading = std::fmod(host.token(kHeadingToken) + swing_ * kDegreesPerUpdate, 360.0);
+    double heading = std::fmod(host.token(token::heading) + swing_ * kDegreesPerUpdate, 360.0);
     if (heading < 0.0) heading += 360.0;
-    host.set_token(kHeadingToken, heading);
+    host.set_token(token::heading, heading);
   }
 
  private:

@@ -1,38 +1,21 @@
 #include "host/host.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <stdexcept>
 
 #include "framework/phrase_catalogue.h"
 #include "host/gauge_checks.h"
 #include "host/import_redirect.h"
-#include "host/module_library.h"
-#include "host/standins/standin_hooks.h"
+#include "host/services.h"
 #include "host/windows_table.h"
 
 #if defined(_WIN32)
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace talvorn::host {
 namespace {
-
-Host* g_host = nullptr;     // the one host whose services the gauges reach
-bool g_in_module = false;
-
-// Marks the time spent inside gauge code; calls back into the host clear it again.
-class ModuleCode {
- public:
-  explicit ModuleCode(bool inside) : saved_(g_in_module) { g_in_module = inside; }
-  ~ModuleCode() { g_in_module = saved_; }
-
- private:
-  bool saved_;
-};
 
 std::filesystem::path program_folder() {
 #if defined(_WIN32)
@@ -46,15 +29,7 @@ std::filesystem::path program_folder() {
 #endif
 }
 
-// The ground operations gauge opens its aircraft session when the pilot presses START, not at
-// post-install: it reads the aircraft at every update from the start, and a crew started at
-// pushback opens no session at all and still works the aircraft. The SDK serves it regardless.
-bool opens_session_when_started(const std::string& gauge) { return gauge == "mivra13"; }
-constexpr const char* kBeforeSession = " before it opened its aircraft SDK session";
-
 }  // namespace
-
-bool in_module_code() { return g_in_module; }
 
 std::filesystem::path default_sim_folder() { return program_folder().parent_path() / "sim"; }
 
@@ -74,199 +49,36 @@ const char* to_string(EventKind kind) {
   return "?";
 }
 
+namespace {
+
+// The elements of a gauge's chain, in order, each with its callback's last result.
+std::vector<ElementResult> chain_results(const abi::GaugeHeader* header) {
+  std::vector<ElementResult> results;
+  if (header->element_list == nullptr) return results;
+  for (const abi::ElementHeader* e = header->element_list[0]; e != nullptr && results.size() < 4096;
+       e = e->next_list ? e->next_list[0] : nullptr)
+    results.push_back({e, 0.0});
+  return results;
+}
+
+// Keeps an element's result. The elements run in chain order, so `next` is usually the
+// element's place; an element found elsewhere moves it there.
+void keep_result(std::vector<ElementResult>& results, std::size_t& next, const abi::ElementHeader* e, double value) {
+  if (next >= results.size() || results[next].element != e) {
+    auto it = std::find_if(results.begin(), results.end(), [e](const ElementResult& r) { return r.element == e; });
+    if (it == results.end()) return;
+    next = static_cast<std::size_t>(it - results.begin());
+  }
+  results[next++].value = value;
+}
+
+}  // namespace
+
 struct Host::Library {
   SharedLibrary library;
   std::function<void()> detach;
   ~Library() {
     if (detach) detach();
-  }
-};
-
-struct Host::Module {
-  std::string name;
-  std::string parameters;
-  abi::u32 window = 0;
-  SharedLibrary library;
-  abi::ImportEntry* imports = nullptr;
-  abi::ModuleLinkage* linkage = nullptr;
-  abi::GaugeHeader* header = nullptr;
-  std::map<const abi::ElementHeader*, double> results;
-  bool session = false;  // its aircraft SDK session is open
-  int sound_holds = 0;   // loads of the sound library not yet freed
-};
-
-// The panel-service table. Every entry runs on behalf of the gauge that called it.
-struct Host::Services {
-  static Host& host() { return *g_host; }
-
-  static abi::i32 GAUGE_STDCALL is_panel_window_visible(abi::u32 window) {
-    ModuleCode outside(false);
-    return host().window_open(window) ? 1 : 0;
-  }
-  static abi::i32 GAUGE_STDCALL trigger_key_event(abi::u32 event, abi::u32 value) {
-    ModuleCode outside(false);
-    host().perform_key_event(event, value);
-    return 0;
-  }
-  static void GAUGE_STDCALL register_variable(abi::i32* variable, abi::u32 type, const char* name) {
-    ModuleCode outside(false);
-    if (type != abi::kNamedVariableType)
-      host().fault(host().current_module() + " registers the shared variable " + name + " with type code " +
-                   std::to_string(type) + ", not " + std::to_string(abi::kNamedVariableType));
-    host().variables_[name] = variable;
-    host().variable_log_.push_back({host().current_module(), name, true});
-  }
-  static void GAUGE_STDCALL connect_variable(abi::TokenRecord* link, const char* name) {
-    ModuleCode outside(false);
-    auto it = host().variables_.find(name);
-    link->value = it != host().variables_.end() ? it->second : nullptr;
-    link->type = abi::kNamedVariableType;
-  }
-  static void GAUGE_STDCALL lookup_variable(abi::TokenRecord* record) {
-    ModuleCode outside(false);
-    if (record->id == 0) return;
-    double& value = host().tokens_[record->id];
-    record->value = &value;
-    record->previous = record->current;
-    record->current = value;
-  }
-  static void GAUGE_STDCALL unregister_variable(const char* name) {
-    ModuleCode outside(false);
-    host().variables_.erase(name);
-    host().variable_log_.push_back({host().current_module(), name, false});
-  }
-  static void GAUGE_STDCALL element_update(abi::ElementHeader* first) {
-    ModuleCode outside(false);
-    host().run_elements(first);
-  }
-  static void GAUGE_STDCALL element_nothing(abi::ElementHeader*) {}
-  static void GAUGE_STDCALL element_nothing_arg(abi::ElementHeader*, std::uintptr_t) {}
-
-  // Sound library stand-in.
-  static int sound_play(void*, const char* path, const char* name, int loop) {
-    ModuleCode outside(false);
-    Host& h = host();
-    h.check_sound_hold("plays a phrase");
-    h.check_phrase(path);
-    if (!h.sound_.play(path, name ? name : "", loop != 0, h.now_)) return 1;
-    h.record(Event{h.now_, h.current_module(), EventKind::Phrase, path, {}, loop, 0});
-    if (name && *name) h.transcript_.back().parts = {name};
-    return 1;
-  }
-  static int sound_stop(void*, const char* name) {
-    ModuleCode outside(false);
-    Host& h = host();
-    h.check_sound_hold("stops a sound");
-    if (h.sound_.stop(name ? name : "", h.now_))
-      h.record(Event{h.now_, h.current_module(), EventKind::SoundStopped, name});
-    return 1;
-  }
-  static int sound_terminate(void*) {
-    ModuleCode outside(false);
-    Host& h = host();
-    h.check_sound_hold("stops every sound");
-    h.sound_.terminate(h.now_);
-    h.record(Event{h.now_, h.current_module(), EventKind::AllSoundsStopped});
-    return 1;
-  }
-  static int sound_play_group(void*, const char* group) {
-    ModuleCode outside(false);
-    Host& h = host();
-    h.check_sound_hold("plays a sound group");
-    auto parts = h.sound_.play_group(group, h.now_);
-    h.record(Event{h.now_, h.current_module(), EventKind::Sentence, group, std::move(parts)});
-    return 1;
-  }
-  static int sound_delete_group(void*, const char* group) {
-    ModuleCode outside(false);
-    host().check_sound_hold("deletes a sound group");
-    host().sound_.delete_group(group);
-    return 1;
-  }
-  static int sound_add_to_group(void*, const char* path, const char* group) {
-    ModuleCode outside(false);
-    host().check_sound_hold("adds to a sound group");
-    host().check_phrase(path);
-    host().sound_.add_to_group(path, group);
-    return 1;
-  }
-  static int sound_status(void*) {
-    ModuleCode outside(false);
-    host().check_sound_hold("asks the sound status");
-    return host().sound_.playing(host().now_) ? 1 : 0;
-  }
-  static int sound_clear_status(void*) {
-    ModuleCode outside(false);
-    Host& h = host();
-    h.check_sound_hold("clears the sound status");
-    h.sound_.clear_status(h.now_);
-    h.record(Event{h.now_, h.current_module(), EventKind::StatusCleared});
-    return 1;
-  }
-
-  // Aircraft SDK stand-in.
-  static int aircraft_session(void*, int a, int b) {
-    ModuleCode outside(false);
-    Host& h = host();
-    if (h.current_ != nullptr) h.current_->session = true;
-    h.record(Event{h.now_, h.current_module(), EventKind::Session, {}, {}, a, b});
-    return 1;
-  }
-  static void aircraft_read(void*, void* record) {
-    ModuleCode outside(false);
-    if (host().session_missing()) host().fault(host().current_module() + " reads the aircraft state record" + kBeforeSession);
-    std::memcpy(record, host().aircraft_.record().data(), abi::kAircraftRecordSize);
-  }
-  static void aircraft_command(void*, int code, int value) {
-    ModuleCode outside(false);
-    Host& h = host();
-    if (h.session_missing()) h.fault(h.current_module() + " sends aircraft command " + std::to_string(code) + kBeforeSession);
-    h.record(Event{h.now_, h.current_module(), EventKind::Command, {}, {}, code, value});
-    for (auto& reaction : h.command_reactions_) reaction(code, value);
-    for (auto& b : h.behaviours_)
-      if (b.on) b.behaviour->command(h, code, value);
-  }
-
-  // The loader calls of the gauges.
-  static void* library_load(void*, const char* name) {
-    ModuleCode outside(false);
-    return host().library_load(name);
-  }
-  static void* library_find(void*, const char* name) {
-    ModuleCode outside(false);
-    return host().library_find(name);
-  }
-  static int library_free(void*, void* library) {
-    ModuleCode outside(false);
-    return host().library_free(library);
-  }
-#if defined(_WIN32)
-  static HMODULE WINAPI win_load_library(LPCSTR name) { return static_cast<HMODULE>(library_load(nullptr, name)); }
-  static HMODULE WINAPI win_get_module_handle(LPCSTR name) {
-    return static_cast<HMODULE>(library_find(nullptr, name));
-  }
-  static BOOL WINAPI win_free_library(HMODULE library) { return library_free(nullptr, library); }
-#endif
-
-  static void* const* table() {
-    static void* slots[abi::kServiceTableSlots] = {};
-    if (slots[abi::service_slot(abi::kTriggerKeyEvent)] == nullptr) {
-      auto set = [](abi::ServiceOffset offset, auto fn) { slots[abi::service_slot(offset)] = reinterpret_cast<void*>(fn); };
-      set(abi::kIsPanelWindowVisible, &is_panel_window_visible);
-      set(abi::kElementQuery, &element_nothing);
-      set(abi::kElementInstall, &element_nothing_arg);
-      set(abi::kElementInitialize, &element_nothing);
-      set(abi::kElementUpdate, &element_update);
-      set(abi::kElementGenerate, &element_nothing_arg);
-      set(abi::kElementDraw, &element_nothing);
-      set(abi::kElementKill, &element_nothing);
-      set(abi::kTriggerKeyEvent, &trigger_key_event);
-      set(abi::kRegisterVariable, &register_variable);
-      set(abi::kConnectVariable, &connect_variable);
-      set(abi::kLookupVariable, &lookup_variable);
-      set(abi::kUnregisterVariable, &unregister_variable);
-    }
-    return slots;
   }
 };
 
@@ -298,8 +110,7 @@ Options with_sim_folder(Options options) {
 
 Host::Host(Options options)
     : options_(with_sim_folder(std::move(options))), sound_(options_.sim_folder, options_.default_phrase_ticks) {
-  if (g_host != nullptr) throw std::logic_error("only one simulator host can run at a time");
-  g_host = this;
+  Services::serve(this);
   if (options_.aircraft_behaviours)
     for (auto& b : aircraft_behaviours()) behaviours_.push_back(Behaviour{std::move(b), true});
 
@@ -315,13 +126,12 @@ Host::Host(Options options)
         throw std::runtime_error("sound library stand-in: " + sound_library_file().string() + " has no TalvornAttachSound");
     }
 #if !defined(_WIN32)
-    const TalvornLoaderHooks loader = {this, &Services::library_load, &Services::library_find, &Services::library_free};
+    const TalvornLoaderHooks loader = Services::loader_hooks(*this);
     loader_library_ = open_standin("Kernel32", "TalvornAttachLoader", &loader, error);
     if (!loader_library_) throw std::runtime_error("loader stand-in: " + error);
 #endif
     if (options_.aircraft_sdk) {
-      const TalvornAircraftHooks hooks = {this, &Services::aircraft_session, &Services::aircraft_read,
-                                          &Services::aircraft_command};
+      const TalvornAircraftHooks hooks = Services::aircraft_hooks(*this);
       sdk_library_ = open_standin("LVLDSDK", "TalvornAttachAircraft", &hooks, error);
       if (!sdk_library_) throw std::runtime_error("aircraft SDK stand-in: " + error);
     }
@@ -331,7 +141,7 @@ Host::Host(Options options)
     input_library_ = open_standin("InputDevices", "TalvornAttachInput", input_.driver(), error);
 #endif
   } catch (...) {
-    g_host = nullptr;
+    Services::serve(nullptr);
     throw;
   }
 }
@@ -341,7 +151,7 @@ Host::~Host() {
   input_library_.reset();
   sdk_library_.reset();
   loader_library_.reset();
-  g_host = nullptr;
+  Services::serve(nullptr);
 }
 
 bool Host::load(const std::string& gauge, const std::string& parameters, abi::u32 window, const std::string& file_part) {
@@ -407,23 +217,18 @@ bool Host::load(const std::string& gauge, const std::string& parameters, abi::u3
   for (abi::ImportEntry* e = m->imports; e->id != 0; ++e)
     if (e->id == abi::kImportPanelTable) e->table = Services::table();
   m->header->parameters = m->parameters.empty() ? nullptr : m->parameters.c_str();
-  current_ = m.get();
   if (m->linkage->initialize != nullptr) {
-    ModuleCode inside(true);
+    Running running(*this, m.get());
     m->linkage->initialize();
   }
-  current_ = nullptr;
+  m->results = chain_results(m->header);
   modules_.push_back(std::move(m));
   return true;
 }
 
 void Host::call_service(Module& m, abi::u32 service) {
-  current_ = &m;
-  {
-    ModuleCode inside(true);
-    if (m.header->callback != nullptr) m.header->callback(m.header, service, 0);
-  }
-  current_ = nullptr;
+  Running running(*this, &m);
+  if (m.header->callback != nullptr) m.header->callback(m.header, service, 0);
 }
 
 void Host::start() {
@@ -434,11 +239,12 @@ void Host::start() {
 
 void Host::run_elements(abi::ElementHeader* first) {
   Module* m = current_;
+  std::size_t next = 0;
   for (abi::ElementHeader* e = first; e != nullptr; e = e->next_list ? e->next_list[0] : nullptr) {
-    if (e->source_token != 0) e->source_value = tokens_[e->source_token];
+    if (e->source_token != 0) e->source_value = tokens_.get(e->source_token);
     double result = 0;
     {
-      ModuleCode inside(true);
+      Running running(*this, m);
       switch (e->kind) {
         case abi::kText: {
           auto* t = reinterpret_cast<abi::TextElement*>(e);
@@ -460,7 +266,7 @@ void Host::run_elements(abi::ElementHeader* first) {
           break;
       }
     }
-    if (m != nullptr) m->results[e] = result;
+    if (m != nullptr) keep_result(m->results, next, e, result);
   }
 }
 
@@ -472,14 +278,13 @@ void Host::tick(int updates) {
       if (b.on) b.behaviour->step(*this);
     for (auto& m : modules_) call_service(*m, abi::kPreUpdate);
     for (auto& m : modules_) {
-      current_ = m.get();
       if (m->header->update != nullptr) {
-        ModuleCode inside(true);
+        Running running(*this, m.get());
         m->header->update(m->header);
       } else if (m->header->element_list != nullptr) {
+        Running running(*this, m.get(), Running::kHostCode);
         run_elements(m->header->element_list[0]);
       }
-      current_ = nullptr;
     }
     for (auto& m : modules_) call_service(*m, abi::kPreDraw);
   }
@@ -503,13 +308,11 @@ void Host::unload() {
   if (started_)
     for (auto& m : modules_) call_service(*m, abi::kPreKill);
   for (auto& m : modules_) {
-    current_ = m.get();
     if (m->linkage->deinitialize != nullptr) {
-      ModuleCode inside(true);
+      Running running(*this, m.get());
       m->linkage->deinitialize();
     }
   }
-  current_ = nullptr;
   modules_.clear();
   variables_.clear();
   started_ = false;
@@ -530,12 +333,8 @@ bool Host::click(const std::string& gauge, int x, int y, abi::u32 flags) {
     if (x < r->x || y < r->y || x >= r->x + r->width || y >= r->y + r->height) continue;
     if ((r->flags & flags) == 0) continue;
     const abi::MousePosition position{x, y};
-    current_ = m;
-    {
-      ModuleCode inside(true);
-      r->handler(&position, flags);
-    }
-    current_ = nullptr;
+    Running running(*this, m);
+    r->handler(&position, flags);
     return true;
   }
   return false;
@@ -550,12 +349,9 @@ std::vector<abi::MouseRect> Host::mouse_areas(const std::string& gauge) const {
   return areas;
 }
 
-void Host::set_token(abi::u32 token, double value) { tokens_[token] = value; }
+void Host::set_token(abi::u32 token, double value) { tokens_.value(token) = value; }
 
-double Host::token(abi::u32 token) const {
-  auto it = tokens_.find(token);
-  return it == tokens_.end() ? 0.0 : it->second;
-}
+double Host::token(abi::u32 token) const { return tokens_.get(token); }
 
 std::optional<abi::i32> Host::variable(const std::string& name) const {
   auto it = variables_.find(name);
@@ -607,8 +403,8 @@ std::vector<ElementView> Host::elements(const std::string& gauge) const {
     v.x = e->x;
     v.y = e->y;
     v.source = e->source_value;
-    auto it = m->results.find(e);
-    if (it != m->results.end()) v.result = it->second;
+    for (const auto& r : m->results)
+      if (r.element == e) v.result = r.value;
     if (e->kind == abi::kText) {
       const auto* t = reinterpret_cast<const abi::TextElement*>(e);
       v.text.assign(t->text, strnlen(t->text, sizeof t->text));
@@ -669,71 +465,15 @@ AircraftBehaviour* Host::behaviour(const std::string& name) {
 
 void Host::record(Event event) { transcript_.push_back(std::move(event)); }
 
-void Host::fault(std::string text) { faults_.push_back(std::move(text)); }
+void Host::fault(std::string text) {
+  const std::lock_guard<std::mutex> lock(faults_mutex_);
+  faults_.push_back(std::move(text));
+}
 
 void Host::check_phrase(const char* path) {
   if (path == nullptr || !phrases::is_catalogued(path))
     fault(current_module() + " asked for a phrase that is not in the phrase library: " +
           (path ? path : "(null)"));
-}
-
-namespace {
-// Library names compare as Windows compares them: letter case ignored.
-bool same_name(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-bool is_sound_library(const char* name) {
-  return name != nullptr && (same_name(name, "GaugeSound") || same_name(name, "GaugeSound.dll"));
-}
-}  // namespace
-
-std::filesystem::path Host::sound_library_file() const { return options_.sim_folder / library_file_name("GaugeSound"); }
-
-void* Host::library_load(const char* name) {
-  if (!is_sound_library(name)) return open_library_named(name);
-  if (!options_.sound_library) return nullptr;
-  void* library = open_library_file(sound_library_file());
-  if (library == nullptr) return nullptr;
-  if (sound_library_holds_ == 0) {
-    // Loaded afresh: the stand-in plays through this host.
-    const TalvornSoundHooks hooks = {
-        this, &Services::sound_play, &Services::sound_stop, &Services::sound_terminate,
-        &Services::sound_play_group, &Services::sound_delete_group, &Services::sound_add_to_group,
-        &Services::sound_status, &Services::sound_clear_status};
-    if (auto attach = reinterpret_cast<TalvornAttachSoundFn>(library_export(library, "TalvornAttachSound"))) attach(&hooks);
-  }
-  sound_library_ = library;
-  ++sound_library_holds_;
-  if (current_ != nullptr) ++current_->sound_holds;
-  return library;
-}
-
-void* Host::library_find(const char* name) {
-  if (!is_sound_library(name)) return find_library_named(name);
-  return sound_library_holds_ > 0 ? sound_library_ : nullptr;
-}
-
-int Host::library_free(void* library) {
-  if (library == nullptr || library != sound_library_ || sound_library_holds_ == 0) return close_library(library) ? 1 : 0;
-  if (current_ != nullptr && current_->sound_holds == 0) {
-    // Freeing it again would unload it under the gauges that hold it.
-    fault(current_->name + " frees the sound library, which it does not hold (it freed it already or never loaded it)");
-    return 0;
-  }
-  if (current_ != nullptr) --current_->sound_holds;
-  if (--sound_library_holds_ == 0) sound_library_ = nullptr;
-  return close_library(library) ? 1 : 0;
-}
-
-void Host::check_sound_hold(const char* what) {
-  if (current_ == nullptr || current_->sound_holds > 0) return;
-  fault(current_->name + " " + what + " without holding the sound library (it has not loaded it, or freed it)");
-}
-
-bool Host::session_missing() const {
-  return current_ != nullptr && !current_->session && !opens_session_when_started(current_->name);
 }
 
 const std::string& Host::current_module() const {

@@ -9,9 +9,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/gauge_abi.h"
@@ -20,7 +22,9 @@
 #include "host/events.h"
 #include "host/input_devices.h"
 #include "host/panel_config.h"
+#include "host/sound_holds.h"
 #include "host/sound_model.h"
+#include "host/token_values.h"
 
 namespace talvorn::host {
 
@@ -152,12 +156,27 @@ class Host {
   // The behaviour of that name, switched on or off; null when there is none.
   AircraftBehaviour* behaviour(const std::string& name);
 
-  // Panel services, entered by the gauges through the service table.
+  // What the gauges call in the host: panel services, the stand-in libraries, the loader.
   struct Services;
 
  private:
   struct Module;
   struct Library;
+  // Code run on behalf of a gauge, on the update thread: the services it calls are its, and
+  // what module code allocates is counted.
+  class Running {
+   public:
+    enum Code { kModuleCode, kHostCode };
+    Running(Host& host, Module* gauge, Code code = kModuleCode);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    Host& host_;
+    Module* saved_gauge_;
+    bool saved_in_module_;
+  };
 
   template <class Hooks>
   std::unique_ptr<Library> open_standin(const std::string& name, const char* entry, const Hooks* hooks,
@@ -172,28 +191,28 @@ class Host {
   // A read or command of the aircraft SDK by the gauge now running, whose session is not open,
   // is a fault.
   bool session_missing() const;
-  // The gauges' LoadLibraryA, GetModuleHandleA and FreeLibrary; the sound library's holds are
-  // counted per gauge, and a call of the library by a gauge that does not hold it is a fault.
-  void* library_load(const char* name);
-  void* library_find(const char* name);
-  int library_free(void* library);
+  // The running gauge loads and frees the sound library, and calls it: a call or a free by a
+  // gauge that does not hold it is a fault.
+  void* load_sound_library();
+  int free_sound_library(void* library);
   void check_sound_hold(const char* what);
-  std::filesystem::path sound_library_file() const;  const std::string& current_module() const;
+  std::filesystem::path sound_library_file() const;
+  const std::string& current_module() const;
 
   Options options_;
   std::unique_ptr<Library> sdk_library_;
   std::unique_ptr<Library> input_library_;
   std::unique_ptr<Library> loader_library_;  // natively: the stand-in of the Windows loader calls
-  // The sound library is held only by the gauges that loaded it, each as often as it did.
-  void* sound_library_ = nullptr;
-  int sound_library_holds_ = 0;
+  SoundLibraryHolds sound_holds_;
   std::vector<std::unique_ptr<Module>> modules_;
-  Module* current_ = nullptr;
+  Module* current_ = nullptr;  // the gauge whose code runs
+  std::thread::id update_thread_ = std::this_thread::get_id();  // the only thread gauge code runs on
+  std::mutex faults_mutex_;  // a call from another thread reports its fault from there
   std::uint64_t now_ = 0;
   bool started_ = false;
 
   std::map<std::string, std::filesystem::path> gauge_files_;
-  std::map<abi::u32, double> tokens_;
+  TokenValues tokens_;
   std::map<std::string, abi::i32*> variables_;
   std::set<abi::u32> open_windows_;
   AircraftModel aircraft_;

@@ -3,6 +3,9 @@
 //   x 0..9    reads the aircraft state record      x 10..19  opens its aircraft SDK session
 //   x 20..29  sends an aircraft command             x 30..39  registers a variable with type code 7
 //   x 40..49  frees the sound library once          x 50..59  plays a phrase through the library it finds
+//   x 60..69  opens a window and plays a phrase from a thread of its own
+#include <thread>
+
 #include "framework/library_loader.h"
 #include "framework/module.h"
 
@@ -39,6 +42,16 @@ i32 GAUGE_STDCALL play_found(const abi::MousePosition*, u32) {
   return 0;
 }
 
+i32 GAUGE_STDCALL call_from_own_thread(const abi::MousePosition*, u32) {
+  void* library = platform::find_loaded_library("GaugeSound");
+  auto play = reinterpret_cast<abi::GaugePlaySoundFn>(platform::library_symbol(library, "GaugePlaySound"));
+  std::thread([play] {
+    key_event(abi::kEventOpenWindow, 4242);
+    if (play != nullptr) play("sound\\talvorn\\767\\misc\\ok.wav", "", 0);
+  }).join();
+  return 0;
+}
+
 double GAUGE_STDCALL tick(abi::ElementHeader* e) {
   hide_tick(e);
   return 0;
@@ -54,6 +67,7 @@ constexpr abi::MouseRect kMouse[] = {
     mouse_area(30, 0, 10, 10, &register_with_wrong_type),
     mouse_area(40, 0, 10, 10, &free_sound_library),
     mouse_area(50, 0, 10, 10, &play_found),
+    mouse_area(60, 0, 10, 10, &call_from_own_thread),
     mouse_end_parent(),
     mouse_end(),
 };

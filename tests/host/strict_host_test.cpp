@@ -50,7 +50,7 @@ TEST(StrictHost, AcceptsTheCrewsDeclarations) {
 // The rogue gauge beside the hub, which holds the sound library as every crew gauge does.
 class Rogue : public ::testing::Test {
  protected:
-  enum Area { kRead = 5, kSession = 15, kCommand = 25, kRegister = 35, kFreeSound = 45, kPlay = 55 };
+  enum Area { kRead = 5, kSession = 15, kCommand = 25, kRegister = 35, kFreeSound = 45, kPlay = 55, kOwnThread = 65 };
   void SetUp() override {
     for (const char* gauge : {"mivra1", "probe_rogue"}) ASSERT_TRUE(host.load(gauge)) << host.last_error();
     host.tick(2);
@@ -89,6 +89,14 @@ TEST_F(Rogue, PlaysOnlyWhileItHoldsTheSoundLibrary) {
   EXPECT_TRUE(host.faults().empty()) << all_faults(host);
   click(kPlay);  // the hub still holds the library, so the rogue finds it
   EXPECT_TRUE(has_fault(host, "probe_rogue plays a phrase without holding the sound library")) << all_faults(host);
+}
+
+TEST_F(Rogue, IsServedOnTheSimulatorsThreadOnly) {
+  click(kOwnThread);
+  EXPECT_TRUE(has_fault(host, "a gauge triggers a key event from another thread than the simulator's")) << all_faults(host);
+  EXPECT_TRUE(has_fault(host, "a gauge plays a phrase from another thread than the simulator's")) << all_faults(host);
+  EXPECT_FALSE(host.window_open(4242));
+  EXPECT_TRUE(host.events(EventKind::Phrase).empty());
 }
 
 TEST_F(Rogue, FreesTheSoundLibraryOnlyOnce) {

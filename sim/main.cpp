@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sim/rehearsal.h"
+#include "sim/scenario_functions.h"
 
 namespace {
 
@@ -49,67 +50,13 @@ transcript: one line per thing the crew or the pilot did:
   the briefing pages show for it. A key event that a gauge sends again at every update with
   the same value is shown once, until it changes or pauses.
 
-scenario functions (Lua 5.4; times in simulated seconds; every wait fails the run when
+)";
+
+const char kHelpFunctions[] = R"(scenario functions (Lua 5.4; times in simulated seconds; every wait fails the run when
 the time-out, 3600 s unless given, passes first):
-  wait(updates)                  run that many simulator updates (18 a second)
-  wait_seconds(s)                run s seconds
-  wait_until(fn[, timeout])      run until fn() returns true
-  wait_phase(n[, timeout])       run until the crew phase (mode) is n
-  wait_silence([timeout])        run until no phrase can be heard, whatever the sound
-                                 library's status says
-  wait_window(id[, timeout])     run until window id is open
-  wait_phrase(p[, timeout])      run until a phrase p is said from now on; p is the full path
-                                 or its end: "misc\\cough", "cough", "misc\\cough.wav"
-  green(), red()                 press the answer buttons: with pelto0 loaded, its green or red
-                                 key (from its parameter string) is held down on the stand-in
-                                 keyboard for one update; without it the press is counted
-                                 straight into the hub's green or red (the transcript says so)
-  click(gauge, label)            click a window's area by its label, click("mivra13", "START")
-  click(gauge, x, y)             click at (x, y) of the gauge's picture; true when an area took it
-  click(..., "right")            the same with the right mouse button
-  press(gauge, label | x, y)     press the left mouse button there and hold it
-  release(gauge, label | x, y)   let it go there (areas that react to holding see both)
-  token(id[, value])             read or set a simulator value by token number
-  local_time(h, m[, s])          set the simulator's local time: tokens 3, 4 and 5 then run
-                                 with simulated time as whole numbers; token() still overrides
-  ramp(id, to, seconds)          move a token to a value in a straight line over that time,
-                                 while the scenario goes on
-  field(offset, type[, value])   read or set a field of the aircraft state record; type is
-                                 i8 u8 i16 u16 i32 u32 f32 f64, or sN for a text of N bytes
-                                 (zero-padded; a text of N characters has no terminator)
-  var(name[, value])             read (nil when no gauge owns it) or set a shared crew variable
-  expect(cond, message)          stop the run with file:line and the message when cond is false
-  phase()                        the crew phase, nil without mivra13
-  said(p)                        how many times phrase p was said so far
-  commands(code[, value])        how many aircraft commands with that code (and value) were sent
-  key_events(event[, value])     how many key events with that number (and value) were sent
-  transcript()                   what happened so far: a list of {time, update, module, kind,
-                                 text, parts, code, value}
-  now()                          simulated seconds since the start
-  open_window(id), close_window(id), window_open(id)
-                                 the pilot's own window menu
-  loaded(gauge)                  true when the gauge was built and loaded
-  elements(gauge)                what the pilot sees of a gauge: a list of {kind, text,
-                                 hidden, bright, result, x, y} in element order; texts also
-                                 give font, weight, colour, width, height; sliders source
-                                 (their x value) and drawn_x (x + scale * value)
-  show(gauge)                    write the gauge's drawn texts into the transcript, row by row
-  sound_stuck(on)                the sound library's status sticks nonzero until a gauge sets
-                                 it to 0 (the transcript says who does)
-  note(text)                     a line of the scenario's own in the transcript
-  snapshot(gauge, file)          write the gauge's window as it is now as a PNG picture
-  aircraft(name[, on])           whether a behaviour of the stand-in aircraft ("tug", "engines"...)
-                                 acts; switched off, the scenario sets its tokens itself
-  fly_speed(knots, per_second)   the flight path ("flightpath") accelerates or slows down to
-                                 that speed (token 61) at that rate, while the scenario goes on
-  fly_altitude(feet, per_minute) it climbs or descends to that altitude (token 74) at that
-                                 rate, no lower than the ground; radio altitude (614, metres)
-                                 and on ground (60) follow
-  terrain(feet)                  the ground's elevation: from now on radio altitude (614, metres,
-                                 the height / 3.28) and on ground (60) follow the altitude (74) at
-                                 every update, however it moves (a ramp flies an approach)
-  ground_elevation(feet)         the ground below; until given, the altitude at which the flight
-                                 path first found the aircraft on the ground
+)";
+
+const char kHelpModules[] = R"(scenario modules:
   require("profiles")            the flight profiles beside the scenario (scenarios/profiles.lua):
                                  profiles.takeoff() flies the takeoff after TO/GA to lift-off
 )";
@@ -133,7 +80,7 @@ int main(int argc, char** argv) {
     };
     std::string v;
     if (arg == "--help" || arg == "-h") {
-      std::cout << kHelp;
+      std::cout << kHelp << kHelpFunctions << talvorn::sim::scenario_function_help() << kHelpModules;
       return 0;
     } else if (arg == "--quiet") {
       options.quiet = true;

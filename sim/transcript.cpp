@@ -29,6 +29,18 @@ std::string phrase_name(const std::string& path) {
   return s;
 }
 
+bool phrase_matches(const std::string& path, const std::string& wanted) {
+  if (wanted.empty()) return false;
+  const std::string name = phrase_name(path);
+  std::string want = wanted;
+  std::replace(want.begin(), want.end(), '/', '\\');
+  if (path == want || name == want) return true;
+  auto ends_with_part = [](const std::string& s, const std::string& tail) {
+    return s.size() > tail.size() && s.ends_with(tail) && s[s.size() - tail.size() - 1] == '\\';
+  };
+  return ends_with_part(name, phrase_name(want)) || ends_with_part(path, want);
+}
+
 std::string phase_text(std::int32_t mode) {
   auto name = phase_name(mode);
   return std::to_string(mode) + (name ? " " + *name : " (the pages show no name for it)");

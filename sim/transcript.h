@@ -17,6 +17,9 @@ std::string flight_time(std::uint64_t update);
 
 // "misc\cough" for "sound\talvorn\767\misc\cough.wav": the phrase as the crew's pages name it.
 std::string phrase_name(const std::string& path);
+// A phrase matches a wanted path when it is that path or ends with it ("cough", "misc\cough",
+// "misc\cough.wav", the full path).
+bool phrase_matches(const std::string& path, const std::string& wanted);
 
 // "5 B.START": a crew phase with the name the briefing pages show for it.
 std::string phase_text(std::int32_t mode);

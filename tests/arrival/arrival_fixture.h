@@ -16,6 +16,7 @@
 #include "host/aircraft_record.h"
 #include "host/aircraft_terrain.h"
 #include "tests/crew_fixture.h"
+#include "tests/box.h"
 
 namespace talvorn::host {
 
@@ -31,9 +32,6 @@ inline const char* const kArrivalFile = "";
 enum PageArea {
   kTitle, kArrivalValue, kTypeValue, kApproachValue, kRunwayValue, kAutobrakeValue, kArrivalLine,
   kApproachLine, kRunwayLine, kAutobrakeLine, kOffsetValue, kRepair,
-};
-struct Box {
-  int x, y, w, h;
 };
 inline constexpr Box kPageBoxes[] = {
     {1, 1, 191, 32},   {71, 43, 88, 25},  {70, 220, 91, 25}, {70, 79, 90, 26},  {70, 118, 90, 26}, {71, 157, 88, 27},
@@ -83,7 +81,7 @@ class Arrival : public CrewFixture {
 
   bool click(PageArea area, abi::u32 flags = kLeft) {
     const Box& b = kPageBoxes[area];
-    return host.click("mivra26", b.x + b.w / 2, b.y + b.h / 2, flags);
+    return host.click("mivra26", b.centre_x(), b.centre_y(), flags);
   }
 
   int var(const char* name) const { return host.variable(name).value_or(-999); }

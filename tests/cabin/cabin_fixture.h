@@ -9,6 +9,7 @@
 
 #include "host/aircraft_record.h"
 #include "tests/ground/ground_fixture.h"
+#include "tests/box.h"
 
 namespace talvorn::host {
 
@@ -18,12 +19,6 @@ inline constexpr RecordField<abi::i32> kInterphone = record::state_1176;
 inline constexpr RecordField<abi::i32> kAudioPanel = record::state_936;
 
 inline constexpr abi::u32 kLeftClick = 0x20000000, kRightClick = 0x80000000, kLeftRelease = 0x00020000;
-
-struct Box {
-  int x, y, width, height;
-  int centre_x() const { return x + width / 2; }
-  int centre_y() const { return y + height / 2; }
-};
 
 class Cabin : public Ground {
  protected:

@@ -10,6 +10,7 @@
 
 #include "host/aircraft_record.h"
 #include "tests/crew_fixture.h"
+#include "tests/box.h"
 
 namespace talvorn::host {
 
@@ -18,9 +19,6 @@ enum PageArea {
   kTitle, kFlapsValue, kSpeedsValue, kSurfaceValue, kPacksValue, kAntiIceValue, kWeightValue, kWindValue,
   kRtoButton, kPushbackValue, kDepartureValue, kFlapsLine, kSpeedsLine, kSurfaceLine, kPacksLine,
   kAntiIceLine, kWeightLine, kDepartureLine, kManualFlightValue,
-};
-struct Box {
-  int x, y, w, h;
 };
 inline constexpr Box kPageBoxes[] = {
     {0, 0, 192, 31},  {80, 42, 86, 19},  {82, 75, 86, 23},  {79, 108, 88, 22}, {81, 182, 87, 23},
@@ -55,7 +53,7 @@ class Departure : public CrewFixture {
   // The pilot clicks the middle of a button of the page.
   bool click(PageArea area, abi::u32 flags = kLeft) {
     const Box& b = kPageBoxes[area];
-    return host.click("mivra17", b.x + b.w / 2, b.y + b.h / 2, flags);
+    return host.click("mivra17", b.centre_x(), b.centre_y(), flags);
   }
 
   int var(const char* name) const { return host.variable(name).value_or(-999); }

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "tests/ground/ground_fixture.h"
+#include "tests/box.h"
 
 namespace talvorn::host {
-
-struct Box {
-  int x, y, w, h;
-};
 
 class FirstOfficer : public Ground {
  protected:
@@ -29,7 +26,7 @@ class FirstOfficer : public Ground {
 
   // The pilot clicks in the middle of a box of the gauge's window.
   bool click(Box b, abi::u32 flags = abi::kMouseLeftSingle) {
-    return host.click(gauge(), b.x + b.w / 2, b.y + b.h / 2, flags);
+    return host.click(gauge(), b.centre_x(), b.centre_y(), flags);
   }
   bool window_open() const { return host.window_open(host.window_of(gauge())); }
   void set_lighting(bool on) { host.aircraft().set(record::panel_lighting, on ? 1 : 0); }

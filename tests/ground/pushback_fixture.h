@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "tests/ground/ground_fixture.h"
+#include "tests/box.h"
 
 namespace talvorn::host {
 
 // Boxes of the dialogue's and the ground crews' buttons in their windows: x, y, width, height.
-struct Box {
-  int x, y, w, h;
-};
 inline constexpr Box kYes{54, 29, 38, 36}, kStandbyFo{124, 32, 38, 33};                      // mivra42
 inline constexpr Box kGoAhead{34, 54, 42, 37}, kDist{84, 124, 92, 25}, kTail{85, 161, 90, 27},  // mivra20
     kAngle{87, 199, 89, 26}, kStandbyCrew{115, 53, 42, 35};
@@ -39,7 +37,7 @@ class Pushback : public Ground {
   // Clicks the middle of a button, opening its window first as the crew would have.
   bool click(const char* gauge, Box b, abi::u32 flags = kLeftClick) {
     host.set_window_open(host.window_of(gauge), true);
-    return host.click(gauge, b.x + b.w / 2, b.y + b.h / 2, flags);
+    return host.click(gauge, b.centre_x(), b.centre_y(), flags);
   }
 
   // START P/B at the gate, then the clock's last minute down to the ready call.

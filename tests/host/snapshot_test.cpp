@@ -13,6 +13,7 @@
 
 #include "host/host.h"
 #include "host/snapshot.h"
+#include "tests/box.h"
 
 namespace talvorn::host {
 namespace {
@@ -26,9 +27,6 @@ constexpr Rgb kRed{200, 0, 0}, kGreen{0, 200, 0}, kBlue{0, 0, 200}, kYellow{220,
 constexpr Rgb kInk{255, 128, 0};  // the texts' Windows RGB value 0x0080FF
 
 // The probe's elements, as its source places them.
-struct Box {
-  int x, y, width, height;
-};
 constexpr Box kIcon{10, 10, 20, 20}, kHiddenIcon{40, 10, 20, 20}, kSlider{70, 40, 20, 20};
 constexpr Box kPlainText{5, 40, 40, 16}, kBrightText{5, 60, 40, 16};
 

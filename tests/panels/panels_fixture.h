@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "host/host.h"
+#include "tests/box.h"
 
 namespace talvorn::host {
 
 // A mouse box as the panel's layout gives it: x, y, width, height in the picture's pixels.
-struct Box {
-  int x, y, width, height;
-  int mid_x() const { return x + width / 2; }
-  int mid_y() const { return y + height / 2; }
-};
-
 inline std::string phrase(const std::string& folder_file) { return "sound\\talvorn\\767\\" + folder_file + ".wav"; }
 
 class Panels : public ::testing::Test {
@@ -40,7 +35,7 @@ class Panels : public ::testing::Test {
   }
   Host& host() { return *host_; }
 
-  bool click(const std::string& gauge, const Box& box) { return host().click(gauge, box.mid_x(), box.mid_y()); }
+  bool click(const std::string& gauge, const Box& box) { return host().click(gauge, box.centre_x(), box.centre_y()); }
 
   std::size_t mark() const { return host_->transcript().size(); }
   // Key events (event, value), window changes left out, from transcript position `from` on.

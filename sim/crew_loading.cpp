@@ -1,24 +1,50 @@
 // Loading the crew: every gauge the panel configuration names, each into its window, as the
-// simulator loads them with the aircraft; what could not be loaded is named in the transcript.
+// simulator loads them with the aircraft. The crew is complete: a crew gauge that does not load
+// fails the flight, named in the transcript; a panel configuration that names no gauge is no
+// crew's at all.
 #include <lua.hpp>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "sim/flight.h"
 #include "sim/scenario_functions.h"
 
 namespace talvorn::sim {
 
-bool Flight::load_crew() {
-  const auto panel = options_.panel.empty() ? installed_panel(options_.sim_folder.empty() ? host::default_sim_folder() : options_.sim_folder)
-                                            : options_.panel;
+namespace {
+
+// True when the folder holds a recorded phrase anywhere below it.
+bool has_phrases(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".wav") return true;
+  return false;
+}
+
+}  // namespace
+
+Flight::CrewLoad Flight::load_crew() {
+  const auto panel = options_.panel.empty() ? installed_panel(sim_folder()) : options_.panel;
   for (const auto& [gauge, file] : options_.gauge_files) host_.use_gauge_file(gauge, file);
   panel_ = host_.load_panel(panel);
-  if (!panel_.read) return false;
+  if (!panel_.read) {
+    crew_error_ = panel_.error;
+    return CrewLoad::kCannotStart;
+  }
+  const bool names_a_gauge = std::any_of(panel_.config.windows.begin(), panel_.config.windows.end(),
+                                         [](const host::PanelWindow& w) { return !w.gauges.empty(); });
+  if (!names_a_gauge) {
+    crew_error_ = panel.string() + " names no gauge: it is not the crew's panel configuration";
+    return CrewLoad::kCannotStart;
+  }
   for (const auto& w : panel_.config.windows) {
     if (w.main || w.id == 0) continue;
     std::string shown;
     for (const auto& g : w.gauges) {
       if (!shown.empty()) shown += ", ";
-      shown += g.gauge + (host_.loaded(g.gauge) ? "" : " not built");
+      shown += g.gauge + (host_.loaded(g.gauge) ? "" : " not loaded");
     }
     transcript_.set_window_contents(w.id, shown.empty() ? "no crew module" : shown);
   }
@@ -27,23 +53,30 @@ bool Flight::load_crew() {
   for (const auto& g : panel_.loaded) loaded += (loaded.empty() ? "" : " ") + g;
   transcript_.line(0, "sim", "panel " + panel.string() + ": " + std::to_string(panel_.loaded.size()) + " gauges loaded: " +
                      (loaded.empty() ? "none" : loaded));
-  std::string not_built;
+  // The crew is complete: a crew gauge the panel names and the simulator cannot load fails the
+  // flight. The aircraft's own gauges are not in the stand-in simulator.
+  std::string missing;
   int aircraft_own = 0;
   for (const auto& n : panel_.not_loaded) {
     if (n.aircraft_own) {
       ++aircraft_own;
-    } else if (n.reason.find("is not installed") != std::string::npos) {
-      not_built += (not_built.empty() ? "" : " ") + n.gauge;
-    } else {
-      transcript_.line(0, "sim", "not loaded: " + n.gauge + " in " + n.window + ": " + n.reason);
+      continue;
     }
+    transcript_.line(0, "sim", "not loaded: " + n.gauge + " in " + n.window + ": " + n.reason);
+    missing += (missing.empty() ? "" : ", ") + n.gauge;
   }
-  if (!not_built.empty()) transcript_.line(0, "sim", "not built yet: " + not_built);
   if (aircraft_own > 0)
     transcript_.line(0, "sim", "the aircraft's own gauges are not in the stand-in simulator: " + std::to_string(aircraft_own) +
                                    " not loaded");
   for (const auto& p : panel_.config.problems) transcript_.line(0, "sim", panel.filename().string() + " " + p);
-  return true;
+  const auto phrases = sim_folder() / "sound" / "talvorn" / "767";
+  if (!has_phrases(phrases))
+    transcript_.line(0, "sim", "no phrase library in " + phrases.string() + ": the crew is silent");
+  if (!missing.empty()) {
+    crew_error_ = "the crew is not complete, the flight is not flown: " + missing + " not loaded (see the transcript)";
+    return CrewLoad::kIncomplete;
+  }
+  return CrewLoad::kComplete;
 }
 
 namespace {

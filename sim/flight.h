@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -72,9 +73,13 @@ class Flight {
     std::uint64_t start, end;
   };
 
+  enum class CrewLoad { kComplete, kIncomplete, kCannotStart };
+
   static int guarded(lua_State* L);
   void register_functions();
-  bool load_crew();
+  // Loads the crew from the panel configuration; why it is not complete in crew_error_.
+  CrewLoad load_crew();
+  std::filesystem::path sim_folder() const;
   void watch_phase();
   void apply_ramps();
   int finish(int code, const std::string& error);
@@ -87,6 +92,7 @@ class Flight {
   WindowPictures pictures_;
   lua_State* L_ = nullptr;
   host::PanelLoad panel_;
+  std::string crew_error_;
   std::size_t next_event_ = 0;
   std::optional<std::int32_t> last_mode_;
   std::vector<Ramp> ramps_;

@@ -28,7 +28,7 @@ options:
                      opens and one of every window open at the end of the flight, named
                      mm-ss.t-<gauge>.png, with index.html listing them in order with their
                      time and window (the pictures are the gauges' bitmaps from the build's
-                     pictures/ folder; windows of gauges not built draw nothing)
+                     pictures/ folder; windows without a gauge draw nothing)
   --sim FOLDER       the stand-in simulator folder (default: sim/ beside the program's bin/):
                      its Gauges\talvorn\767, sound\talvorn\767 and the stand-in libraries
   --gauge NAME=FILE  load the gauge NAME from FILE under its own name, wherever the panel
@@ -36,9 +36,10 @@ options:
                      arrival crew: --gauge mivra26=sim/Gauges/talvorn/767/reduced/mivra26.gau)
   --help             this text
 
-exit codes: 0 the flight was flown; 1 an expectation failed, a wait timed out, the scenario
-has an error or the crew made a fault (a phrase outside the phrase library); 2 a bad option,
-a missing scenario file or panel configuration.
+exit codes: 0 the flight was flown; 1 a crew gauge of the panel configuration did not load (the
+flight is not flown), an expectation failed, a wait timed out, the scenario has an error or the
+crew made a fault (a phrase outside the phrase library); 2 a bad option, a missing scenario
+file or panel configuration, or one that names no gauge.
 
 transcript: one line per thing the crew or the pilot did:
   mm:ss.t  module    what

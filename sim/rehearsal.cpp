@@ -108,6 +108,10 @@ double Flight::timeout_arg(lua_State* L, int index) const {
   return timeout;
 }
 
+std::filesystem::path Flight::sim_folder() const {
+  return options_.sim_folder.empty() ? host::default_sim_folder() : options_.sim_folder;
+}
+
 void Flight::register_functions() {
   for (const ScenarioFunctionGroup& group : scenario_functions())
     for (const ScenarioFunction& f : group.functions) {
@@ -133,7 +137,7 @@ int Flight::finish(int code, const std::string& error) {
   if (!options_.audio_file.empty()) {
     MixReport report;
     std::string mix_error;
-    const auto sim_folder = options_.sim_folder.empty() ? host::default_sim_folder() : options_.sim_folder;
+    const auto sim_folder = this->sim_folder();
     if (!write_mix(host_.sound().history(), sim_folder, host_.now(), options_.audio_file, report, mix_error)) {
       err_ << "talvorn-sim: " << mix_error << '\n';
       if (code == kFlown) code = kFailed;
@@ -159,8 +163,9 @@ int Flight::finish(int code, const std::string& error) {
 }
 
 int Flight::run() {
-  if (!load_crew()) {
-    err_ << "talvorn-sim: " << panel_.error << " (give another one with --panel FILE)\n";
+  const CrewLoad crew = load_crew();
+  if (crew == CrewLoad::kCannotStart) {
+    err_ << "talvorn-sim: " << crew_error_ << " (give another one with --panel FILE)\n";
     return kCannotStart;
   }
   std::string folder_error;
@@ -168,6 +173,7 @@ int Flight::run() {
     err_ << "talvorn-sim: " << folder_error << '\n';
     return kCannotStart;
   }
+  if (crew == CrewLoad::kIncomplete) return finish(kFailed, crew_error_);
   L_ = luaL_newstate();
   luaL_openlibs(L_);
   register_functions();

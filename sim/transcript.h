@@ -41,7 +41,7 @@ class Transcript {
   // The end of the flight: runs still open end, and every line is printed.
   void finish();
 
-  // What the pilot sees in a window, "mivra13" or "mivra14 not built", for the lines about it.
+  // What the pilot sees in a window, "mivra13" or "mivra14 not loaded", for the lines about it.
   void set_window_contents(std::uint32_t window, std::string shown) { window_gauges_[window] = std::move(shown); }
   // "window 9000 (mivra13)".
   std::string window_text(std::uint32_t window) const;

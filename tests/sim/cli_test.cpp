@@ -45,9 +45,7 @@ class SimCli : public ::testing::Test {
           "[Window00]\nident=MAIN_PANEL\n"
           "gauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
           "[Window01]\nident=9400\n"
-          "gauge00=talvorn\\767\\mivra98!mivra98, 0,0,350,370\n"
-          "[Window02]\nident=4242\n"
-          "gauge00=talvorn\\767\\mivra99!mivra99, 0,0,10,10\n");
+          "[Window02]\nident=4242\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -160,11 +158,33 @@ TEST_F(SimCli, WhatCannotStartExitsTwoWithAClearMessage) {
     EXPECT_NE(help.output.find(topic), std::string::npos) << topic;
 }
 
-TEST_F(SimCli, GaugesThatAreNotBuiltAreNamedAndTheFlightGoesOn) {
-  const Result run = fly("wait(1)\nexpect(not loaded('mivra99'), 'not there')\n");
-  EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_NE(run.output.find("gauges loaded: mivra1"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("not built yet: mivra98 mivra99"), std::string::npos) << run.output;
+// The crew is complete: a crew gauge that does not load fails the flight before it is flown,
+// and a panel configuration that names no gauge is no crew's.
+TEST_F(SimCli, AnIncompleteCrewIsNotFlown) {
+  const fs::path junk = write("junk.gau", "not a library");
+  const std::string main_panel = "[Window00]\nident=MAIN_PANEL\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n";
+  struct Case {
+    std::string panel;
+    std::string options;
+    int code;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {main_panel + "[Window01]\nident=4242\ngauge00=talvorn\\767\\mivra99!mivra99, 0,0,10,10\n", "", 1,
+       {"not loaded: mivra99 in Window01 (ident 4242): gauge mivra99 is not installed",
+        "the crew is not complete, the flight is not flown: mivra99 not loaded"}},
+      {main_panel, "--gauge mivra1=" + junk.string(), 1,
+       {"not loaded: mivra1 in Window00 (main panel): ", "the flight is not flown: mivra1 not loaded"}},
+      {"\x89\x01\xfe random \x02 bytes\n\xff", "", 2, {"names no gauge: it is not the crew's panel configuration"}},
+      {"[Window00]\nident=MAIN_PANEL\n[Window01]\nident=4242\n", "", 2, {"names no gauge"}},
+  };
+  for (const Case& c : cases) {
+    write("panel.cfg", c.panel);
+    const Result run = fly("note('flown')\n", c.options);
+    EXPECT_EQ(run.code, c.code) << c.panel << "\n" << run.output;
+    for (const std::string& line : c.lines) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    EXPECT_EQ(run.output.find("scenario  flown"), std::string::npos) << run.output;
+  }
 }
 
 // A rehearsal with the crew inside an aircraft's own panel.cfg, as the panel programs set it.
@@ -227,7 +247,7 @@ TEST_F(SimCli, WindowsKeyEventsAndCrewFaultsAreInTheTranscript) {
   write("panel.cfg",
         "[Window00]\nident=MAIN_PANEL\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\n"
         "[Window01]\nident=4242\nvisible=1\ngauge00=talvorn\\767\\probe!probe, 0,0,100,100\n"
-        "[Window02]\nident=9100\ngauge00=talvorn\\767\\mivra99!mivra99, 0,0,220,100\n");  // a gauge never built
+        "[Window02]\nident=9100\n");  // a window without a gauge
   const Result run = fly(
       "wait(1)\n"
       "expect(click('probe', 25, 5), 'the window area takes the click')\n"
@@ -241,7 +261,7 @@ TEST_F(SimCli, WindowsKeyEventsAndCrewFaultsAreInTheTranscript) {
   EXPECT_EQ(run.code, 1) << "a phrase outside the library is a crew fault\n" << run.output;
   for (const char* line : {"00:00.0  pilot     clicks (25,5) on probe\n",
                            "00:00.0  probe     key event 66507 (0x103CB) open window, value 9100\n",
-                           "00:00.0  probe     window 9100 (mivra99 not built) opened\n",
+                           "00:00.0  probe     window 9100 (no crew module) opened\n",
                            "clicks (95,95) on probe: no area there takes the click\n",
                            "00:00.0  pilot     closes window 4242 (probe)\n",
                            "clicks (25,5) on probe: nothing happens, its window 4242 is closed\n",
@@ -293,6 +313,11 @@ TEST_F(SimCli, AudioMixesThePhrasesFromTheLibraryOrWritesSilenceWithout) {
   Result run = sim_in(sim, panel + " --audio " + audio.string() + " " + scenario.string());
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("no phrase library in "), std::string::npos) << run.output;
+  const std::string silent = "00:00.0  sim       no phrase library in " + (sim / "sound" / "talvorn" / "767").string() +
+                             ": the crew is silent\n";
+  const auto said_at = run.output.find(silent);
+  EXPECT_NE(said_at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("the crew is silent", said_at + silent.size()), std::string::npos) << "said once\n" << run.output;
   int rate = 0;
   auto samples = samples_of(audio, rate);
   ASSERT_EQ(rate, 22050);
@@ -424,7 +449,7 @@ TEST_F(SimCli, SnapshotsOfTheDefaultFlightShowTheClockRunning) {
   EXPECT_NE(index.find("00:01.0 window 9000 (mivra13), opened"), std::string::npos) << index;
 }
 
-TEST_F(SimCli, SnapshotFromTheScenarioAndWindowsOfGaugesNotBuilt) {
+TEST_F(SimCli, SnapshotFromTheScenarioAndWindowsWithoutAGauge) {
   const fs::path shots = dir_ / "shots", hub = dir_ / "hub.png";
   Result run = fly("wait(1)\nsnapshot('mivra1', '" + hub.string() + "')\nopen_window(9400)\nwait(1)\n",
                    "--snapshots " + shots.string());
@@ -432,10 +457,10 @@ TEST_F(SimCli, SnapshotFromTheScenarioAndWindowsOfGaugesNotBuilt) {
   const Png windshield = read_png(hub);
   EXPECT_EQ(windshield.width, 796);
   EXPECT_EQ(windshield.height, 387);
-  EXPECT_NE(run.output.find("opens window 9400 (mivra98 not built)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("opens window 9400 (no crew module)"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("0 window pictures in "), std::string::npos) << run.output;
   for (const auto& entry : fs::directory_iterator(shots))
-    EXPECT_EQ(entry.path().filename(), "index.html") << "nothing drawn for a gauge not built";
+    EXPECT_EQ(entry.path().filename(), "index.html") << "nothing drawn for a window without a gauge";
 
   run = fly("wait(1)\nsnapshot('mivra98', '" + (dir_ / "none.png").string() + "')\n");
   EXPECT_EQ(run.code, 1) << run.output;

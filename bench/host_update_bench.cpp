@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "host/aircraft_record.h"
 #include "host/aircraft_terrain.h"
 #include "host/host.h"
+#include "bench/bench_summary.h"
 #include "sim/area_labels.h"
+#include "sim/rehearsal.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -538,4 +542,30 @@ BENCHMARK(BM_UpdateArrival)->ArgsProduct({{-1, 0, 1}, {0, 1}});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Each installed gauge beside the hub, idle at the gate.
+  for (const std::string& gauge : installed_crew())
+    if (gauge != "mivra1" && gauge != "mivra52")
+      benchmark::RegisterBenchmark(("BM_UpdateGauge/" + gauge).c_str(),
+                                   [gauge](benchmark::State& state) { run_updates(state, {"mivra1", "mivra52", gauge}); })
+          ->MinTime(0.2);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  talvorn::bench::SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  // The default flight, as talvorn-sim flies it.
+  talvorn::bench::FlightFigure flight;
+  talvorn::sim::RunOptions options;
+  options.scenario = TALVORN_DEFAULT_FLIGHT;
+  options.quiet = true;
+  std::ostringstream out, err;
+  talvorn::sim::FlightTimes times;
+  flight.flown = talvorn::sim::fly(options, out, err, &times) == talvorn::sim::kFlown;
+  flight.simulated_seconds = times.simulated;
+  flight.wall_seconds = times.wall;
+  if (!flight.flown) std::cerr << err.str();
+  talvorn::bench::print_summary(std::cout, reporter, "BM_UpdateHub", "BM_UpdateInstalledCrew", "BM_UpdateGauge/", flight);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -188,6 +188,7 @@ bool Host::load(const std::string& gauge, const std::string& parameters, abi::u3
     last_error_ = "gauge " + gauge + " is loaded already";
     return false;
   }
+  LibraryNames::library_loaded_or_freed();
   if (!m->library.open(file, last_error_)) {
     if (!options_.aircraft_sdk) last_error_ += " (the aircraft SDK, LVLDSDK, is not installed)";
     return false;
@@ -314,6 +315,7 @@ void Host::unload() {
     }
   }
   modules_.clear();
+  LibraryNames::library_loaded_or_freed();
   variables_.clear();
   started_ = false;
 }

@@ -13,7 +13,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/gauge_abi.h"
@@ -204,9 +203,9 @@ class Host {
   std::unique_ptr<Library> input_library_;
   std::unique_ptr<Library> loader_library_;  // natively: the stand-in of the Windows loader calls
   SoundLibraryHolds sound_holds_;
+  LibraryNames library_names_;  // the gauges' GetModuleHandleA answers
   std::vector<std::unique_ptr<Module>> modules_;
   Module* current_ = nullptr;  // the gauge whose code runs
-  std::thread::id update_thread_ = std::this_thread::get_id();  // the only thread gauge code runs on
   std::mutex faults_mutex_;  // a call from another thread reports its fault from there
   std::uint64_t now_ = 0;
   bool started_ = false;

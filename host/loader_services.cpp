@@ -5,25 +5,45 @@
 #include "host/services.h"
 
 namespace talvorn::host {
+
 void* Host::Services::load_library(void*, const char* name) {
-  if (!is_sound_library(name)) return open_library_named(name);
+  LibraryNames::library_loaded_or_freed();
+  if (name == nullptr || !is_sound_library(name, LibraryName::of(name))) return open_library_named(name);
   Entry entry("loads the sound library");
   if (entry.refused()) return nullptr;
   return entry.host.load_sound_library();
 }
 
+// Each name is resolved once (on the update thread: another thread asks the platform each
+// time); the sound library is found where its holders hold it.
 void* Host::Services::find_library(void*, const char* name) {
-  if (!is_sound_library(name)) return find_library_named(name);
+  if (name == nullptr) return find_library_named(name);
+  const auto resolve = [name]() -> LibraryNames::Answer {
+    const bool sound = is_sound_library(name, LibraryName::of(name));
+    return {sound, sound ? nullptr : find_library_named(name)};
+  };
+  LibraryNames::Answer answer;
+  if (!Entry::on_update_thread()) {
+    answer = resolve();
+  } else if (const LibraryNames::Answer* known = host().library_names_.find(name)) {
+    answer = *known;
+  } else {
+    answer = resolve();
+    host().library_names_.remember(name, answer);
+  }
+  if (!answer.sound_library) return answer.handle;
   Entry entry("looks for the sound library");
   if (entry.refused()) return nullptr;
   return entry.host.sound_holds_.held();
 }
 
 int Host::Services::free_library(void*, void* library) {
-  if (!host().sound_holds_.is_held(library)) return close_library(library) ? 1 : 0;
+  LibraryNames::library_loaded_or_freed();
+  Host& h = host();
+  if (!h.sound_holds_.is_held(library)) return close_library(library) ? 1 : 0;
   Entry entry("frees the sound library");
   if (entry.refused()) return 0;
-  return entry.host.free_sound_library(library);
+  return h.free_sound_library(library);
 }
 
 std::filesystem::path Host::sound_library_file() const { return options_.sim_folder / library_file_name("GaugeSound"); }

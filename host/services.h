@@ -49,6 +49,8 @@ struct Host::Services {
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     bool refused() const { return refused_; }
+    // The simulator's update thread runs this code.
+    static bool on_update_thread();
     Host& host;
 
    private:

@@ -1,18 +1,15 @@
 #include "host/sound_holds.h"
 
-#include <cctype>
-
 namespace talvorn::host {
 namespace {
-bool same_name(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
+constexpr const char* kNames[] = {"GaugeSound", "GaugeSound.dll"};
+constexpr LibraryName kKeys[] = {LibraryName::of(kNames[0]), LibraryName::of(kNames[1])};
 }  // namespace
 
-bool is_sound_library(const char* name) {
-  return name != nullptr && (same_name(name, "GaugeSound") || same_name(name, "GaugeSound.dll"));
+bool is_sound_library(const char* name, const LibraryName& key) {
+  for (int i = 0; i < 2; ++i)
+    if (key == kKeys[i]) return LibraryName::same(name, kNames[i]);
+  return false;
 }
 
 bool SoundLibraryHolds::load(void* library, int* gauge_holds) {

@@ -4,11 +4,13 @@
 // unload it under the gauges that do), is at fault.
 #pragma once
 
+#include "host/library_names.h"
+
 namespace talvorn::host {
 
 // The sound library's name as a gauge asks the loader for it, letter case ignored as Windows
-// ignores it: "GaugeSound" or "GaugeSound.dll".
-bool is_sound_library(const char* name);
+// ignores it: "GaugeSound" or "GaugeSound.dll" (`key`: the name's).
+bool is_sound_library(const char* name, const LibraryName& key);
 
 class SoundLibraryHolds {
  public:

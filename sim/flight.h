@@ -36,6 +36,8 @@ class Flight {
   Flight& operator=(const Flight&) = delete;
 
   int run();
+  // The scenario's times, once flown.
+  FlightTimes times() const { return times_; }
 
   // The flight a scenario function was registered for.
   static Flight& of(lua_State* L);
@@ -97,6 +99,7 @@ class Flight {
   std::optional<std::int32_t> last_mode_;
   std::vector<Ramp> ramps_;
   bool stopped_at_until_ = false;
+  FlightTimes times_;
 };
 
 template <class Done>

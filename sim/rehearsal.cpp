@@ -207,6 +207,7 @@ int Flight::run() {
     }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  times_ = FlightTimes{host_.seconds(), wall};
   code = finish(code, error);
   if (!options_.quiet) {
     std::ostringstream summary;
@@ -224,7 +225,7 @@ std::filesystem::path installed_panel(const std::filesystem::path& sim_folder) {
   return panelswitch::join(sim_folder, layout::kCrewPanel);
 }
 
-int fly(const RunOptions& options, std::ostream& out, std::ostream& err) {
+int fly(const RunOptions& options, std::ostream& out, std::ostream& err, FlightTimes* times) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(options.scenario, ec)) {
     err << "talvorn-sim: no scenario file " << options.scenario.string() << '\n';
@@ -232,7 +233,9 @@ int fly(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
   try {
     Flight flight(options, out, err);
-    return flight.run();
+    const int code = flight.run();
+    if (times != nullptr) *times = flight.times();
+    return code;
   } catch (const std::exception& e) {
     err << "talvorn-sim: the stand-in simulator cannot start: " << e.what() << '\n';
     return kCannotStart;

@@ -33,7 +33,14 @@ struct RunOptions {
 // Where the crew's panel.cfg is installed below a simulator folder.
 std::filesystem::path installed_panel(const std::filesystem::path& sim_folder);
 
-// Flies the scenario; the transcript goes to `out`, errors to `err`. Returns an exit code.
-int fly(const RunOptions& options, std::ostream& out, std::ostream& err);
+// What the scenario took from its start to its end: simulated and wall-clock seconds.
+struct FlightTimes {
+  double simulated = 0;
+  double wall = 0;
+};
+
+// Flies the scenario; the transcript goes to `out`, errors to `err`, and its times to `times`
+// when given. Returns an exit code.
+int fly(const RunOptions& options, std::ostream& out, std::ostream& err, FlightTimes* times = nullptr);
 
 }  // namespace talvorn::sim

@@ -1,5 +1,8 @@
 # Helpers shared by every folder of the build.
 
+# Libraries of the win32 tree built from Debian's source packages.
+include(${CMAKE_CURRENT_LIST_DIR}/debian_source.cmake)
+
 # talvorn_add_gauge(<name> SOURCES <files...> [SDK] [GAUGE <gauge> FOLDER <subfolder>])
 #   A gauge module: a shared library named <name>.gau in the simulator's gauge folder that
 #   exports ImportTable and Linkage and nothing else. SDK: the module links the aircraft SDK

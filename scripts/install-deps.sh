@@ -8,9 +8,34 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
   apt_updated=""
 fi
+# The win32 build compiles a few libraries from Debian's own sources (apt-get source, at build
+# time, cmake/debian_source.cmake): the source index of the machine's release must be on.
+. /etc/os-release
+sources_list=/etc/apt/sources.list.d/talvorn-debian-src.sources
+if ! apt-get indextargets --format '$(CREATED_BY) $(RELEASE)' 2>/dev/null | grep -qx "Sources $VERSION_CODENAME"; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "error: no deb-src entry for $VERSION_CODENAME (run this script as root, or add one to /etc/apt/sources.list.d)" >&2
+    exit 1
+  fi
+  echo "enabling Debian's source packages for $VERSION_CODENAME in $sources_list"
+  cat > "$sources_list" <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $VERSION_CODENAME $VERSION_CODENAME-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $VERSION_CODENAME-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  apt-get update -qq
+fi
 for p in cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
          g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
-         wine wine32:i386 liblua5.4-dev espeak-ng sox xvfb xauth xdotool nsis pandoc wkhtmltopdf clang libclang-rt-14-dev libstb-dev fonts-dejavu-core ccache imagemagick; do
+         wine wine32:i386 liblua5.4-dev espeak-ng sox xvfb xauth xdotool nsis pandoc wkhtmltopdf clang libclang-rt-14-dev libstb-dev fonts-dejavu-core ccache imagemagick dpkg-dev; do
   want "$p"
 done
 if [ -n "$need" ]; then

@@ -7,6 +7,7 @@
 #include "framework/phrase_catalogue.h"
 #include "host/gauge_checks.h"
 #include "host/import_redirect.h"
+#include "host/input_redirect.h"
 #include "host/services.h"
 #include "host/windows_table.h"
 
@@ -214,6 +215,7 @@ bool Host::load(const std::string& gauge, const std::string& parameters, abi::u3
       {"FreeLibrary", reinterpret_cast<void*>(&Services::win_free_library)},
   };
   redirect_imports(m->library.handle(), "KERNEL32.dll", loader, 3);
+  if (options_.standin_input) redirect_input(m->library.handle(), input_.driver());
 #endif
   for (abi::ImportEntry* e = m->imports; e->id != 0; ++e)
     if (e->id == abi::kImportPanelTable) e->table = Services::table();

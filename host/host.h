@@ -37,6 +37,9 @@ struct Options {
   bool aircraft_sdk = true;   // the aircraft SDK is installed
   int default_phrase_ticks = 36;  // length of a phrase whose recording is not installed
   bool aircraft_behaviours = true;  // the stand-in aircraft reacts (each can be switched off)
+  // Windows: the answer-button gauge reads the stand-in's input devices, not DirectInput itself
+  // (natively it always does, through the input library).
+  bool standin_input = false;
 };
 
 // What the pilot would see of one element.

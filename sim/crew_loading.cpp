@@ -1,7 +1,7 @@
 // Loading the crew: every gauge the panel configuration names, each into its window, as the
 // simulator loads them with the aircraft. The crew is complete: a crew gauge that does not load
 // fails the flight, named in the transcript; a panel configuration that names no gauge is no
-// crew's at all.
+// crew's at all, nor is an aircraft's that names none of the crew's.
 #include <lua.hpp>
 
 #include <algorithm>
@@ -26,7 +26,7 @@ bool has_phrases(const std::filesystem::path& folder) {
 }  // namespace
 
 Flight::CrewLoad Flight::load_crew() {
-  const auto panel = options_.panel.empty() ? installed_panel(sim_folder()) : options_.panel;
+  const auto panel = options_.panel.empty() ? default_panel(sim_folder()) : options_.panel;
   for (const auto& [gauge, file] : options_.gauge_files) host_.use_gauge_file(gauge, file);
   panel_ = host_.load_panel(panel);
   if (!panel_.read) {
@@ -37,6 +37,12 @@ Flight::CrewLoad Flight::load_crew() {
                                          [](const host::PanelWindow& w) { return !w.gauges.empty(); });
   if (!names_a_gauge) {
     crew_error_ = panel.string() + " names no gauge: it is not the crew's panel configuration";
+    return CrewLoad::kCannotStart;
+  }
+  const bool names_the_crew = !panel_.loaded.empty() || std::any_of(panel_.not_loaded.begin(), panel_.not_loaded.end(),
+                                                                     [](const auto& n) { return !n.aircraft_own; });
+  if (!names_the_crew) {
+    crew_error_ = panel.string() + " names none of the crew's gauges: the crew has not been added to it (setaside)";
     return CrewLoad::kCannotStart;
   }
   for (const auto& w : panel_.config.windows) {

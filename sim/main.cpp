@@ -15,9 +15,10 @@ Loads the crew from its panel configuration into the stand-in simulator, as the 
 would load it with the 767, flies the Lua scenario against it and prints the transcript.
 
 options:
-  --panel FILE       the panel.cfg to load the crew from (default: the crew's panel.cfg
-                     installed in the build's simulator folder where the installation
-                     puts it, data/install_layout.txt)
+  --panel FILE       the panel.cfg to load the crew from (default: as the simulator loads
+                     it, the aircraft's panel.cfg in the simulator folder with the crew added
+                     by setaside; without the aircraft, the crew's own panel.cfg where the
+                     installation puts it, data/install_layout.txt)
   --transcript FILE  also write the transcript to FILE
   --quiet            print no transcript (errors still go to the standard error)
   --until SECONDS    stop the flight at this simulated time; what ran until then counts
@@ -29,8 +30,10 @@ options:
                      mm-ss.t-<gauge>.png, with index.html listing them in order with their
                      time and window (the pictures are the gauges' bitmaps from the build's
                      pictures/ folder; windows without a gauge draw nothing)
-  --sim FOLDER       the stand-in simulator folder (default: sim/ beside the program's bin/):
-                     its Gauges\talvorn\767, sound\talvorn\767 and the stand-in libraries
+  --sim FOLDER       the simulator folder (default: the stand-in one, sim/ beside the
+                     program's bin/): its Gauges\talvorn\767, sound\talvorn\767 and the
+                     stand-in libraries; an installed simulator folder flies the crew as
+                     installed there (with the stand-in GaugeSound and LVLDSDK put in it)
   --gauge NAME=FILE  load the gauge NAME from FILE under its own name, wherever the panel
                      configuration names it: another build of the same gauge (the reduced
                      arrival crew: --gauge mivra26=sim/Gauges/talvorn/767/reduced/mivra26.gau)

@@ -27,7 +27,8 @@ char kStopKey;  // its address marks the error that ends the flight at --until
 }  // namespace
 
 Flight::Flight(const RunOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), transcript_(out, options.quiet), host_(host::Options{options.sim_folder}),
+    : options_(options), out_(out), err_(err), transcript_(out, options.quiet),
+      host_(host::Options{.sim_folder = options.sim_folder, .standin_input = true}),
       pictures_(options.snapshots_folder, options.scenario.filename().string(), transcript_) {}
 
 Flight::~Flight() {
@@ -221,7 +222,10 @@ int Flight::run() {
   return code;
 }
 
-std::filesystem::path installed_panel(const std::filesystem::path& sim_folder) {
+std::filesystem::path default_panel(const std::filesystem::path& sim_folder) {
+  std::error_code ec;
+  const auto aircraft = panelswitch::join(sim_folder, layout::kAircraftPanel);
+  if (std::filesystem::is_regular_file(aircraft, ec)) return aircraft;
   return panelswitch::join(sim_folder, layout::kCrewPanel);
 }
 

@@ -19,7 +19,7 @@ inline constexpr int kCannotStart = 2;  // a bad option, a missing scenario or p
 
 struct RunOptions {
   std::filesystem::path scenario;
-  std::filesystem::path panel;            // empty: the crew's panel.cfg installed in the simulator folder
+  std::filesystem::path panel;            // empty: default_panel(sim_folder)
   std::filesystem::path sim_folder;       // empty: the stand-in simulator folder beside the program
   std::filesystem::path transcript_file;  // empty: none
   std::filesystem::path audio_file;       // empty: none
@@ -30,8 +30,10 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::filesystem::path>> gauge_files;
 };
 
-// Where the crew's panel.cfg is installed below a simulator folder.
-std::filesystem::path installed_panel(const std::filesystem::path& sim_folder);
+// The panel.cfg the crew is loaded from below a simulator folder, as the simulator loads it: the
+// aircraft's, where the aircraft is installed (setaside adds the crew to it); else the crew's own,
+// where the installation puts it (the build's stand-in folder has no aircraft).
+std::filesystem::path default_panel(const std::filesystem::path& sim_folder);
 
 // What the scenario took from its start to its end: simulated and wall-clock seconds.
 struct FlightTimes {

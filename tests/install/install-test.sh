@@ -1,13 +1,16 @@
 #!/bin/sh
 # The installer end to end, as a pilot's machine sees it: a fresh Wine prefix with a simulator
-# folder of our own making (fsx.exe, the 767 with its own panel.cfg, another add-on's
-# GaugeSound.dll), its folder in the registry; the installer silently; the shipped files in
-# place, the crew merged into the 767's panel.cfg, the uninstaller registered; hangar.exe starts;
-# two files changed on purpose; the uninstaller silently; the tree byte for byte as before
-# apart from those two, which stay and are named. Run under a virtual display (xvfb-run).
-#   install-test.sh <setup record> <shipped tree> <work folder>
+# folder of our own making (fsx.exe, the 767 with its own panel.cfg and its SDK library, another
+# add-on's GaugeSound.dll), its folder in the registry; the installer silently; the shipped files
+# in place, the crew merged into the 767's panel.cfg, the uninstaller registered; hangar.exe
+# starts; talvorn-sim.exe flies the default flight with the crew as installed, and its transcript
+# is the native rehearsal's; two files changed on purpose; the uninstaller silently; the tree
+# byte for byte as before apart from those two, which stay and are named. Run under a virtual
+# display (xvfb-run).
+#   install-test.sh <setup record> <shipped tree> <work folder> <talvorn-sim.exe>
+#                   <stand-in simulator folder of the win32 build> <native talvorn-sim> <scenario>
 set -u
-record=$1 stage=$2 work=$3
+record=$1 stage=$2 work=$3 rehearsal=$4 standins=$5 native_rehearsal=$6 scenario=$7
 fail() { echo "install test: $*" >&2; exit 1; }
 check() { if ! eval "$1"; then echo "install test: $2" >&2; failed=1; fi; }
 failed=0
@@ -32,6 +35,8 @@ mkdir -p "$(dirname "$aircraft")" "$sim/Gauges" "$sim/sound"
 printf 'simulator\r\n' > "$sim/fsx.exe"
 printf 'another add-on'"'"'s sound library\r\n' > "$sim/GaugeSound.dll"
 printf 'the simulator'"'"'s own gauge\r\n' > "$sim/Gauges/airliner.gau"
+# The aircraft's SDK library comes with the aircraft; here it is the stand-in.
+cp "$standins/LVLDSDK.dll" "$sim/LVLDSDK.dll" || fail "no aircraft SDK stand-in in $standins"
 cat > "$aircraft" <<'CFG'
 [Window Titles]
 Window00=Main Panel
@@ -91,7 +96,8 @@ for file in Gauges/talvorn/767/mivra1.gau Gauges/talvorn/767/pelto0.gau "Talvorn
             SimObjects/Airplanes/LVLD_B763/767LoadSheet.txt; do
   check "grep -qxF './$file' '$work/shipped.txt'" "$file is not shipped"
 done
-check "! grep -qi 'lvldsdk\|probe\|_test\.exe\|\.pdb$' '$work/shipped.txt'" "a stand-in or a test program is shipped: $(grep -i 'lvldsdk\|probe\|_test\.exe\|\.pdb$' "$work/shipped.txt")"
+test_files='lvldsdk\|probe\|_test\.exe\|talvorn-sim\|\.pdb$'
+check "! grep -qi '$test_files' '$work/shipped.txt'" "a stand-in or a test program is shipped: $(grep -i "$test_files" "$work/shipped.txt")"
 if grep -qxF ./GaugeSound.dll "$work/shipped.txt"; then
   check "grep -q 'another add-on' '$sim/GaugeSound.dll.talvorn_replaced'" \
     "the other add-on's GaugeSound.dll was not kept aside"
@@ -123,6 +129,37 @@ done
 check "[ -n '$shown' ]" "hangar.exe showed no Start Center window within 60 s: $(cat "$work/hangar.txt")"
 timeout 20 wineserver -k
 wait $hangar 2>/dev/null
+
+# The default flight from the installed folder, as the simulator would load it: the crew from the
+# 767's merged panel.cfg, the gauges from Gauges\, the phrases from sound\. The rehearsal hears
+# the crew through the stand-in sound library, put in the installed library's place for the
+# flight; the installed one goes back untouched. Its transcript is the native rehearsal's of the
+# same panel.cfg line for line, apart from that file's path (the transcript file holds no timing).
+mv "$sim/GaugeSound.dll" "$work/GaugeSound.installed.dll"
+cp "$standins/GaugeSound.dll" "$sim/GaugeSound.dll"
+start=$(ms)
+timeout 900 wine "$rehearsal" --quiet --sim "$sim_win" --transcript "$(winepath -w "$work/wine-flight.txt")" \
+  "$(winepath -w "$scenario")" > "$work/wine-flight.out" 2>&1
+wine_status=$?
+end=$(ms)
+wine_ms=$((end - start))
+timeout 120 wineserver -w
+mv -f "$work/GaugeSound.installed.dll" "$sim/GaugeSound.dll"
+start=$(ms)
+"$native_rehearsal" --quiet --panel "$aircraft" --transcript "$work/native-flight.txt" "$scenario" \
+  > "$work/native-flight.out" 2>&1
+native_status=$?
+end=$(ms)
+native_ms=$((end - start))
+echo "measured: gate-to-gate under Wine $wine_ms ms, natively (the sanitized tree's rehearsal) $native_ms ms"
+check "[ $wine_status -eq 0 ]" "talvorn-sim.exe did not fly the default flight from the installed folder ($wine_status): $(tail -n 20 "$work/wine-flight.out" "$work/wine-flight.txt" 2>&1)"
+check "[ $native_status -eq 0 ]" "the native rehearsal did not fly the default flight with the installed panel.cfg ($native_status): $(tail -n 20 "$work/native-flight.out" 2>&1)"
+same_flight() { tr -d '\r' < "$1" | sed -E 's/^(00:00\.0  sim       panel ).*(: [0-9]+ gauges loaded)/\1<panel.cfg>\2/'; }
+same_flight "$work/wine-flight.txt" > "$work/wine-flight.cmp"
+same_flight "$work/native-flight.txt" > "$work/native-flight.cmp"
+check "[ -s '$work/native-flight.cmp' ] && cmp -s '$work/wine-flight.cmp' '$work/native-flight.cmp'" \
+  "the transcript under Wine is not the native one:
+$(diff "$work/native-flight.cmp" "$work/wine-flight.cmp" | head -n 40)"
 
 # The pilot's own touches: a changed file, an added one.
 printf 'my notes\r\n' >> "$sim/Talvorn/README-install.txt"

@@ -203,6 +203,29 @@ TEST_F(SimCli, FliesWithTheCrewAddedToAnAircraftsPanelConfiguration) {
   EXPECT_EQ(run.output.find("is not a window number"), std::string::npos) << run.output;
 }
 
+// Pointed at a simulator folder with the 767 installed, the rehearsal loads the crew from the
+// aircraft's own panel.cfg, as the simulator does; an aircraft file without the crew is refused.
+TEST_F(SimCli, LoadsTheCrewFromTheInstalledAircraftsPanelConfiguration) {
+  const fs::path sim = own_sim_folder();
+  const fs::path aircraft = sim / "SimObjects" / "Airplanes" / "LVLD_B763" / "Panel" / "panel.cfg";
+  fs::create_directories(aircraft.parent_path());
+  const fs::path scenario = write("scenario.lua", "wait_seconds(1)\nnote('flown')\n");
+
+  std::ofstream(aircraft, std::ios::binary) << talvorn::testfiles::kAirliner;
+  Result run = sim_in(sim, scenario.string());
+  EXPECT_EQ(run.code, 2) << run.output;
+  EXPECT_NE(run.output.find(aircraft.string() + " names none of the crew's gauges"), std::string::npos) << run.output;
+
+  std::ofstream(aircraft, std::ios::binary | std::ios::trunc)
+      << talvorn::panelswitch::merge_crew_panel(talvorn::testfiles::kAirliner,
+                                                "[Window00]\r\ngauge00=talvorn\\767\\mivra1!mivra1, 0,0,796,387\r\n")
+             .file;
+  run = sim_in(sim, scenario.string());
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("panel " + aircraft.string() + ": 1 gauges loaded: mivra1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("scenario  flown"), std::string::npos) << run.output;
+}
+
 TEST_F(SimCli, UntilQuietAndTranscriptFile) {
   const fs::path transcript = dir_ / "flight.txt";
   const Result run = fly("note('start')\nwait_seconds(100)\nexpect(false, 'not reached')\n",

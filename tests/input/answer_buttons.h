@@ -69,7 +69,13 @@ class AnswerButtons : public ::testing::Test {
     EXPECT_TRUE(host.input().faults().empty()) << host.input().faults().front();
   }
 
+  // The devices the gauge reads: the stand-in's natively; on Windows DirectInput itself, unless the
+  // suite hands the gauge the stand-in's, as the rehearsal does (TALVORN_STANDIN_INPUT).
+#if defined(TALVORN_STANDIN_INPUT)
+  Host host{Options{.standin_input = true}};
+#else
   Host host;
+#endif
   SharedLibrary gauge;  // the loaded module once more, to reach its exports
   abi::ImportEntry* imports = nullptr;
   std::filesystem::path panel_file;

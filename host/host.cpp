@@ -140,6 +140,7 @@ Host::Host(Options options)
     // Natively the input devices are the stand-in's, when it is installed; on Windows the
     // answer-button gauge reads DirectInput itself.
     input_library_ = open_standin("InputDevices", "TalvornAttachInput", input_.driver(), error);
+    microphone_library_ = open_standin("Microphone", "TalvornAttachMicrophone", microphone_.table(), error);
 #endif
   } catch (...) {
     Services::serve(nullptr);
@@ -149,6 +150,7 @@ Host::Host(Options options)
 
 Host::~Host() {
   unload();
+  microphone_library_.reset();
   input_library_.reset();
   sdk_library_.reset();
   loader_library_.reset();
@@ -290,6 +292,7 @@ void Host::tick(int updates) {
       }
     }
     for (auto& m : modules_) call_service(*m, abi::kPreDraw);
+    microphone_.end_update();
   }
 }
 

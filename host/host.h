@@ -20,6 +20,7 @@
 #include "host/aircraft_model.h"
 #include "host/events.h"
 #include "host/input_devices.h"
+#include "host/microphone.h"
 #include "host/panel_config.h"
 #include "host/sound_holds.h"
 #include "host/sound_model.h"
@@ -145,6 +146,8 @@ class Host {
   SoundModel& sound() { return sound_; }
   // The keyboard and joystick the answer-button gauge reads (natively, through the input stand-in).
   InputDevices& input() { return input_; }
+  // The pilot's microphone the voice answers record from (natively, through the stand-in).
+  Microphone& microphone() { return microphone_; }
 
   // Reactions of the simulator to key events and of the aircraft to commands, after recording.
   void on_key_event(std::function<void(abi::u32 event, abi::u32 value)> reaction);
@@ -204,6 +207,7 @@ class Host {
   Options options_;
   std::unique_ptr<Library> sdk_library_;
   std::unique_ptr<Library> input_library_;
+  std::unique_ptr<Library> microphone_library_;
   std::unique_ptr<Library> loader_library_;  // natively: the stand-in of the Windows loader calls
   SoundLibraryHolds sound_holds_;
   LibraryNames library_names_;  // the gauges' GetModuleHandleA answers
@@ -220,6 +224,7 @@ class Host {
   AircraftModel aircraft_;
   SoundModel sound_;
   InputDevices input_;
+  Microphone microphone_;
   std::vector<Event> transcript_;
   std::vector<std::string> faults_;
   std::vector<VariableChange> variable_log_;

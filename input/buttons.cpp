@@ -5,7 +5,16 @@
 namespace talvorn::input {
 namespace {
 
-// First occurrence of `tag` in `text`, or null.
+int digit_value(char c, unsigned base) {
+  int v = -1;
+  if (c >= '0' && c <= '9') v = c - '0';
+  else if (base == 16 && c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  else if (base == 16 && c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  return v;
+}
+
+}  // namespace
+
 const char* find_tag(const char* text, const char* tag) {
   for (const char* start = text; *start != '\0'; ++start) {
     const char* a = start;
@@ -19,15 +28,6 @@ const char* find_tag(const char* text, const char* tag) {
   return nullptr;
 }
 
-int digit_value(char c, unsigned base) {
-  int v = -1;
-  if (c >= '0' && c <= '9') v = c - '0';
-  else if (base == 16 && c >= 'A' && c <= 'F') v = c - 'A' + 10;
-  else if (base == 16 && c >= 'a' && c <= 'f') v = c - 'a' + 10;
-  return v;
-}
-
-// Sets `value` from the digits after `tag`; `limit` is the first number that names nothing.
 void take_number(const char* text, const char* tag, unsigned base, std::uint32_t limit, std::uint16_t& value) {
   const char* p = find_tag(text, tag);
   if (p == nullptr) return;
@@ -41,8 +41,6 @@ void take_number(const char* text, const char* tag, unsigned base, std::uint32_t
   }
   value = number < limit ? static_cast<std::uint16_t>(number) : kNoInput;
 }
-
-}  // namespace
 
 ButtonChoice parse_parameters(const char* parameters, ButtonChoice initial) {
   ButtonChoice choice = initial;

@@ -30,6 +30,12 @@ struct ButtonChoice {
 // everything as it is.
 ButtonChoice parse_parameters(const char* parameters, ButtonChoice initial = {});
 
+// First occurrence of `tag` in `text`, case-sensitive, or null.
+const char* find_tag(const char* text, const char* tag);
+// Sets `value` from the run of digits (in `base`) after the first `tag` in `text`, blanks after
+// the tag skipped; a number of `limit` or more sets kNoInput. No tag, or no digit: unchanged.
+void take_number(const char* text, const char* tag, unsigned base, std::uint32_t limit, std::uint16_t& value);
+
 // True when the state byte of a key or button has its "down" bit 0x80; values that name no
 // key or button read as released.
 bool key_down(const std::uint8_t (&keys)[kKeyStates], std::uint16_t key);

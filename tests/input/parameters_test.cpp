@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "input/buttons.h"
+#include "input/voice_choice.h"
 
 namespace talvorn::input {
 namespace {
@@ -91,3 +92,28 @@ TEST(DeviceState, OnlyTheDownBitCountsAndOutOfRangeNamesReadAsReleased) {
 
 }  // namespace
 }  // namespace talvorn::input
+
+TEST(VoiceParameters, ModeAndTalkInputsFromTheTags) {
+  struct Case {
+    const char* parameters;
+    VoiceChoice expected;
+  };
+  const Case cases[] = {
+      {nullptr, {VoiceMode::kAlways, kNoInput, kNoInput}},
+      {"", {VoiceMode::kAlways, kNoInput, kNoInput}},
+      {"ALWAYS", {VoiceMode::kAlways, kNoInput, kNoInput}},
+      {"OFF", {VoiceMode::kOff, kNoInput, kNoInput}},
+      {"OFF PTTx1D", {VoiceMode::kOff, kNoInput, kNoInput}},
+      {"PTTx1D", {VoiceMode::kPushToTalk, 0x1D, kNoInput}},
+      {"PTTBUTTON 5", {VoiceMode::kPushToTalk, kNoInput, 5}},
+      {"PTTBUTTON0 PTTx3a", {VoiceMode::kPushToTalk, 0x3A, 0}},
+      // Tags that name no key or button leave the gauge listening always.
+      {"PTTx", {VoiceMode::kAlways, kNoInput, kNoInput}},
+      {"PTTx100 PTTBUTTON128", {VoiceMode::kAlways, kNoInput, kNoInput}},
+      {"pttx1D", {VoiceMode::kAlways, kNoInput, kNoInput}},
+  };
+  for (const Case& c : cases) {
+    const VoiceChoice got = parse_voice_parameters(c.parameters);
+    EXPECT_TRUE(got == c.expected) << (c.parameters ? c.parameters : "(null)");
+  }
+}

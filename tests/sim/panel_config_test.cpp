@@ -25,7 +25,7 @@ const std::set<std::string> kWindowed = {
 const std::set<std::uint32_t> kOpenedOnly = {30000, 35000};
 // The gauges without a window of their own: they sit on the main panel.
 const std::set<std::string> kMainPanel = {"mivra1",  "mivra52", "mivra5",  "mivra38",
-                                          "mivra12", "mivra11", "mivra53", "pelto0"};
+                                          "mivra12", "mivra11", "mivra53", "pelto0", "pelto1"};
 
 const char kInputEntry[] = "talvorn\\767\\pelto0!pelto0,         50,50,10,10, Gx4A Rx4E GBUTTON2 RBUTTON3";
 

@@ -105,6 +105,11 @@ std::vector<std::string> Microphone::notes() const {
   return notes_;
 }
 
+std::size_t Microphone::note_count() const {
+  std::lock_guard lock(mutex_);
+  return notes_.size();
+}
+
 bool read_recording(const std::filesystem::path& file, std::vector<std::int16_t>& samples, std::string& why) {
   std::vector<std::uint8_t> bytes;
   if (!wav::read_phrase_file(file, bytes, why)) return false;

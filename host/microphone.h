@@ -37,6 +37,7 @@ class Microphone {
   bool recording() const;                     // the listener opened it and has not closed it
   std::size_t queued() const;                 // samples still to be heard
   std::vector<std::string> notes() const;     // lines the listener left for the record, in order
+  std::size_t note_count() const;
   const TalvornMicrophoneTable* table() const { return &table_; }
 
   struct Calls;

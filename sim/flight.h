@@ -96,6 +96,7 @@ class Flight {
   host::PanelLoad panel_;
   std::string crew_error_;
   std::size_t next_event_ = 0;
+  std::size_t next_note_ = 0;
   std::optional<std::int32_t> last_mode_;
   std::vector<Ramp> ramps_;
   bool stopped_at_until_ = false;

@@ -51,6 +51,11 @@ void Flight::flush() {
     if (events[next_event_].kind == EventKind::WindowOpened)
       pictures_.window_opened(host_, static_cast<std::uint32_t>(events[next_event_].code));
   }
+  // What the voice answers' own thread left for the record (why it does not listen).
+  if (host_.microphone().note_count() > next_note_) {
+    const auto notes = host_.microphone().notes();
+    for (; next_note_ < notes.size(); ++next_note_) transcript_.line(host_.now(), "log", notes[next_note_]);
+  }
   watch_phase();
 }
 

@@ -8,6 +8,9 @@ std::span<const ScenarioFunctionGroup> scenario_functions() {
   static const ScenarioFunctionGroup kGroups[] = {
       {"the flight's clock and waits", clock_functions()},
       {"the pilot's actions", pilot_functions()},
+#if !defined(_WIN32)
+      {"the pilot's voice", voice_functions()},
+#endif
       {"the simulator's state", simulator_functions()},
       {"reading what happened", reading_functions()},
       {"the crew", crew_functions()},

@@ -24,6 +24,7 @@ struct ScenarioFunctionGroup {
 std::span<const ScenarioFunction> clock_functions();      // the flight's clock and waits
 std::span<const ScenarioFunction> crew_functions();       // loading the crew
 std::span<const ScenarioFunction> pilot_functions();      // the pilot's actions
+std::span<const ScenarioFunction> voice_functions();      // the pilot's voice (native only)
 std::span<const ScenarioFunction> simulator_functions();  // the simulator's state
 std::span<const ScenarioFunction> reading_functions();    // reading what happened
 

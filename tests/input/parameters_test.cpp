@@ -90,9 +90,6 @@ TEST(DeviceState, OnlyTheDownBitCountsAndOutOfRangeNamesReadAsReleased) {
   EXPECT_FALSE(button_down(buttons, kNoInput));
 }
 
-}  // namespace
-}  // namespace talvorn::input
-
 TEST(VoiceParameters, ModeAndTalkInputsFromTheTags) {
   struct Case {
     const char* parameters;
@@ -117,3 +114,6 @@ TEST(VoiceParameters, ModeAndTalkInputsFromTheTags) {
     EXPECT_TRUE(got == c.expected) << (c.parameters ? c.parameters : "(null)");
   }
 }
+
+}  // namespace
+}  // namespace talvorn::input

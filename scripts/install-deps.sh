@@ -37,7 +37,7 @@ fi
 # scripts of those built with autoreconf (cmake/debian_source.cmake).
 for p in cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
          g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev \
-         wine wine32:i386 liblua5.4-dev espeak-ng sox xvfb xauth xdotool nsis pandoc wkhtmltopdf clang libclang-rt-14-dev libstb-dev fonts-dejavu-core ccache imagemagick \
+         wine wine32:i386 liblua5.4-dev espeak-ng sox libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us xvfb xauth xdotool nsis pandoc wkhtmltopdf clang libclang-rt-14-dev libstb-dev fonts-dejavu-core ccache imagemagick \
          dpkg-dev autoconf automake libtool make; do
   want "$p"
 done

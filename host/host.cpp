@@ -130,6 +130,14 @@ Host::Host(Options options)
     const TalvornLoaderHooks loader = Services::loader_hooks(*this);
     loader_library_ = open_standin("Kernel32", "TalvornAttachLoader", &loader, error);
     if (!loader_library_) throw std::runtime_error("loader stand-in: " + error);
+    // Its table of exports forgets the names of a gauge the host frees, as the host's own does.
+    auto forget = reinterpret_cast<void (*)()>(loader_library_->library.symbol("TalvornForgetExports"));
+    if (forget == nullptr) throw std::runtime_error("loader stand-in: Kernel32 has no TalvornForgetExports");
+    LibraryNames::forget_also(forget);
+    loader_library_->detach = [detach = std::move(loader_library_->detach)] {
+      LibraryNames::forget_also(nullptr);
+      detach();
+    };
 #endif
     if (options_.aircraft_sdk) {
       const TalvornAircraftHooks hooks = Services::aircraft_hooks(*this);

@@ -1,5 +1,7 @@
 #include "host/library_names.h"
 
+#include "host/read_only_memory.h"
+
 namespace talvorn::host {
 
 bool LibraryName::same(const char* a, const char* b) {
@@ -13,6 +15,7 @@ std::size_t LibraryNames::slot_of(const char* name) const {
 }
 
 std::atomic<unsigned> LibraryNames::generation_{1};
+std::atomic<void (*)()> LibraryNames::also_{nullptr};
 
 const LibraryNames::Answer* LibraryNames::find(const char* name) {
   const unsigned generation = generation_.load(std::memory_order_acquire);
@@ -23,18 +26,20 @@ const LibraryNames::Answer* LibraryNames::find(const char* name) {
   }
   for (std::size_t slot = slot_of(name); entries_[slot].at != nullptr; slot = (slot + 1) & (kSlots - 1)) {
     const Entry& e = entries_[slot];
-    if (e.at == name && std::strcmp(e.name, name) == 0) return &e.answer;
+    if (e.at == name && (e.read_only || std::strcmp(e.name, name) == 0)) return &e.answer;
   }
   return nullptr;
 }
 
 void LibraryNames::remember(const char* name, Answer answer) {
-  if (count_ >= kSlots / 2 || std::strlen(name) >= sizeof entries_[0].name) return;
+  const std::size_t length = std::strlen(name);
+  if (count_ >= kSlots / 2 || length >= sizeof entries_[0].name) return;
   std::size_t slot = slot_of(name);
   while (entries_[slot].at != nullptr) slot = (slot + 1) & (kSlots - 1);
   Entry& e = entries_[slot];
   e.at = name;
   std::strcpy(e.name, name);
+  e.read_only = in_read_only_image(name, length + 1);
   e.answer = answer;
   ++count_;
 }

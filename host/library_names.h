@@ -1,8 +1,9 @@
 // Library names as the Windows loader compares them, letter case ignored, answered from a table
 // of the names already looked up: a gauge asks for its libraries by the same name at every
 // update, and each name is resolved once. The table is keyed by the name's address (the
-// interned name), the name compared where the address matches; it forgets every library it
-// found whenever a library is loaded or freed (a freed handle may come back as another library).
+// interned name), the name compared where the address matches unless it lies in a library's
+// read-only data; it forgets every library it found whenever a library is loaded or freed (a
+// freed handle may come back as another library, a freed name as another name).
 #pragma once
 
 #include <array>
@@ -44,13 +45,19 @@ class LibraryNames {
   const Answer* find(const char* name);
   // Remembers an answer; a full table remembers nothing more (the names are looked up again).
   void remember(const char* name, Answer answer);
-  // A library was loaded or freed, on any thread: every table forgets what it found.
-  static void library_loaded_or_freed() { generation_.fetch_add(1, std::memory_order_release); }
+  // A library was loaded or freed, on any thread: every table forgets what it found, and so does
+  // the one `also` names (the loader stand-in's table of exports), while it is set.
+  static void library_loaded_or_freed() {
+    generation_.fetch_add(1, std::memory_order_release);
+    if (void (*forget)() = also_.load(std::memory_order_acquire)) forget();
+  }
+  static void forget_also(void (*also)()) { also_.store(also, std::memory_order_release); }
 
  private:
   struct Entry {
     const char* at = nullptr;
     char name[40];
+    bool read_only;  // the name lies in a library's read-only data
     Answer answer;
   };
   static constexpr std::size_t kSlots = 128;
@@ -59,6 +66,7 @@ class LibraryNames {
   std::size_t count_ = 0;
   unsigned seen_ = 0;  // the generation the entries belong to
   static std::atomic<unsigned> generation_;
+  static std::atomic<void (*)()> also_;
 };
 
 }  // namespace talvorn::host

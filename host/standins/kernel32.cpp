@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/read_only_memory.h"
 #include "host/standins/standin_hooks.h"
 
 namespace {
@@ -26,7 +27,10 @@ struct SharedObjectName {
 // filled on the first lookup of each name and emptied whenever a library is loaded or freed (a
 // freed handle may come back as another library). A gauge names an entry point by the same
 // string at every update, so the table is keyed by the library and the name's address, and the
-// name is compared (with its letter case, as Windows compares it) only where the key matches.
+// name is compared (with its letter case, as Windows compares it) only where the key matches,
+// and only when the name is not written in a library's read-only data: such a name stays as it
+// is until its library is freed, and the host empties the table whenever a library is loaded or
+// freed (TalvornForgetExports).
 // Fixed size, no allocation in the gauges' calls. The table serves the thread the host attached
 // from (the simulator's); other threads ask the dynamic loader. A load or free on any thread
 // empties it (its generation moves on), so that no call waits for a lock.
@@ -34,6 +38,7 @@ struct KnownExport {
   const void* library;
   const char* name_at;
   char name[48];
+  bool read_only;  // the name lies in a loaded library's read-only data
   void* address;
 };
 // A power of two, twice the names the whole crew asks for (each gauge its own eight).
@@ -68,15 +73,17 @@ void* known_export(void* library, const char* name) {
   std::size_t slot = slot_of(library, name);
   for (; slots[slot].library != nullptr; slot = (slot + 1) & (kSlots - 1)) {
     const KnownExport& e = slots[slot];
-    if (e.library == library && e.name_at == name && std::strcmp(e.name, name) == 0) return e.address;
+    if (e.library == library && e.name_at == name && (e.read_only || std::strcmp(e.name, name) == 0)) return e.address;
   }
   void* address = dlsym(library, name);
   // The table stays at most half full, so that a lookup ends at an empty slot soon.
-  if (address != nullptr && table.count < kSlots / 2 && std::strlen(name) < sizeof slots[0].name) {
+  const std::size_t length = std::strlen(name);
+  if (address != nullptr && table.count < kSlots / 2 && length < sizeof slots[0].name) {
     KnownExport& entry = slots[slot];
     entry.library = library;
     entry.name_at = name;
     std::strcpy(entry.name, name);
+    entry.read_only = talvorn::host::in_read_only_image(name, length + 1);
     entry.address = address;
     ++table.count;
   }
@@ -92,6 +99,9 @@ __attribute__((visibility("default"))) void TalvornAttachLoader(const TalvornLoa
   if (g_owned) g_owner = pthread_self();
   forget_exports();
 }
+
+// The host loaded or freed a library of its own (a gauge): the names it held are gone.
+__attribute__((visibility("default"))) void TalvornForgetExports() { forget_exports(); }
 
 __attribute__((visibility("default"))) void* LoadLibraryA(const char* name) {
   forget_exports();

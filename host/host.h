@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include "host/aircraft_behaviour.h"
 #include "host/aircraft_model.h"
 #include "host/events.h"
+#include "host/gauge_calls.h"
 #include "host/input_devices.h"
 #include "host/microphone.h"
 #include "host/panel_config.h"
@@ -132,7 +134,7 @@ class Host {
   std::vector<abi::MouseRect> mouse_areas(const std::string& gauge) const;
 
   // What happened, in order.
-  const std::vector<Event>& transcript() const { return transcript_; }
+  const std::deque<Event>& transcript() const { return transcript_; }
   std::vector<Event> events(EventKind kind) const;
   // Registrations (true) and unregistrations (false) of shared variables, in order.
   struct VariableChange {
@@ -172,8 +174,15 @@ class Host {
   class Running {
    public:
     enum Code { kModuleCode, kHostCode };
-    Running(Host& host, Module* gauge, Code code = kModuleCode);
-    ~Running();
+    Running(Host& host, Module* gauge, Code code = kModuleCode)
+        : host_(host), saved_gauge_(host.current_), saved_in_module_(calls::in_module) {
+      host_.current_ = gauge;
+      calls::in_module = code == kModuleCode;
+    }
+    ~Running() {
+      host_.current_ = saved_gauge_;
+      calls::in_module = saved_in_module_;
+    }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 
@@ -225,7 +234,8 @@ class Host {
   SoundModel sound_;
   InputDevices input_;
   Microphone microphone_;
-  std::vector<Event> transcript_;
+  // Grows by one event at a time for a whole flight: in blocks, never moved.
+  std::deque<Event> transcript_;
   std::vector<std::string> faults_;
   std::vector<VariableChange> variable_log_;
   std::string last_error_;
@@ -239,6 +249,6 @@ class Host {
 };
 
 // True while the host is running code of a gauge module (for counting what a module allocates).
-bool in_module_code();
+inline bool in_module_code() { return calls::in_module; }
 
 }  // namespace talvorn::host

@@ -44,16 +44,28 @@ struct Host::Services {
    public:
     // A call of the sound library is the calling gauge's, which must hold it.
     enum Served { kHost, kSoundLibrary };
-    explicit Entry(const char* what, Served served = kHost);
-    ~Entry();
+    explicit Entry(const char* what, Served served = kHost)
+        : host(*calls::current_host), refused_(!calls::update_thread), was_in_module_(calls::in_module) {
+      if (refused_) {
+        refuse(what);
+        return;
+      }
+      calls::in_module = false;
+      if (served == kSoundLibrary) check_sound_hold(what);
+    }
+    ~Entry() {
+      if (!refused_) calls::in_module = was_in_module_;
+    }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     bool refused() const { return refused_; }
     // The simulator's update thread runs this code.
-    static bool on_update_thread();
+    static bool on_update_thread() { return calls::update_thread; }
     Host& host;
 
    private:
+    void refuse(const char* what);
+    void check_sound_hold(const char* what);
     bool refused_;
     bool was_in_module_;
   };

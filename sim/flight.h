@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "sim/event_tally.h"
 #include "sim/rehearsal.h"
 #include "sim/transcript.h"
 #include "sim/window_pictures.h"
@@ -65,6 +66,7 @@ class Flight {
   void ramp(std::uint32_t token, double to, double seconds);
   void end_ramps(const std::function<bool(std::uint32_t token)>& which);
 
+  EventTally tally;             // how often what the scenario asks about happened so far
   int expectations = 0;         // expect() calls so far
   bool press_note_given = false;  // the transcript said once that presses go straight to the hub
 

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <optional>
 
 #include "sim/flight.h"
 #include "sim/scenario_functions.h"
@@ -34,27 +35,17 @@ int phase(lua_State* L) {
 
 int said(lua_State* L) {
   Flight& f = Flight::of(L);
-  const std::string wanted = luaL_checkstring(L, 1);
-  int count = 0;
-  for (const Event& e : f.host().transcript()) {
-    if (e.kind == EventKind::Phrase && phrase_matches(e.text, wanted)) ++count;
-    if (e.kind == EventKind::Sentence)
-      for (const auto& part : e.parts) count += phrase_matches(part, wanted) ? 1 : 0;
-  }
-  lua_pushinteger(L, count);
+  lua_pushinteger(L, f.tally.phrases(f.host(), luaL_checkstring(L, 1)));
   return 1;
 }
 
 // How many events of `kind` had the code given first (and the value given second, if any).
 int count(lua_State* L, EventKind kind) {
-  const host::Host& host = Flight::of(L).host();
+  Flight& f = Flight::of(L);
   const auto code = static_cast<std::int32_t>(luaL_checkinteger(L, 1));
-  const bool any_value = lua_isnoneornil(L, 2);
-  const auto value = any_value ? 0 : static_cast<std::int32_t>(luaL_checkinteger(L, 2));
-  lua_Integer n = 0;
-  for (const Event& e : host.transcript())
-    if (e.kind == kind && e.code == code && (any_value || e.value == value)) ++n;
-  lua_pushinteger(L, n);
+  std::optional<std::int32_t> value;
+  if (!lua_isnoneornil(L, 2)) value = static_cast<std::int32_t>(luaL_checkinteger(L, 2));
+  lua_pushinteger(L, f.tally.events(f.host(), kind, code, value));
   return 1;
 }
 

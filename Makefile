@@ -46,8 +46,9 @@ fly: native
 	build/native/bin/talvorn-sim --snapshots build/native/snapshots $(SCENARIO)
 
 bench: native
-	cmake --build --preset native --target host_update_bench
+	cmake --build --preset native --target host_update_bench voice_answers_bench voice_corpus
 	build/native/bin/host_update_bench
+	build/native/bin/voice_answers_bench build/native/voice-corpus build/native/sim/Gauges/talvorn/767/voice --sweep
 
 clean:
 	rm -rf build

@@ -196,7 +196,7 @@ const std::map<std::string, std::vector<LabelledArea>>& table() {
       {"mivra30",
        {{"CLOSE", 1, 2, 217, 19},
         {"CRZ", 19, 26, 31, 20},
-        {"SPEC", 55, 26, 32, 20},
+        {"SPCL REQ", 55, 26, 32, 20},
         {"NO DSRB", 95, 26, 30, 20},
         {"TOD", 135, 24, 28, 22},
         {"ARR EARLY", 172, 20, 29, 26},

@@ -44,7 +44,7 @@ constexpr u32 kWindow = 19000;
 constexpr PageButton kButtons[] = {
     {{1, 2, 217, 19}, kSilent, kCloses},                                                             // title bar
     {{19, 26, 31, 20}, "sound\\talvorn\\767\\facruise\\incruise.wav", kStaysOpen},                   // CRZ
-    {{55, 26, 32, 20}, kSilent, kStaysOpen, &special_request},                                       // SPEC
+    {{55, 26, 32, 20}, kSilent, kStaysOpen, &special_request},                                       // SPCL REQ
     {{95, 26, 30, 20}, "sound\\talvorn\\767\\facruise\\nodist.wav", kStaysOpen},                     // NO DSRB
     {{135, 24, 28, 22}, "sound\\talvorn\\767\\facruise\\descent.wav", kStaysOpen},                   // TOD
     {{172, 20, 29, 26}, "sound\\talvorn\\767\\facruise\\arrearly.wav", kStaysOpen},                  // ARR EARLY

@@ -42,7 +42,7 @@ const Button kButtons[] = {
     {"mivra36", 28000, "DEP", {123, 44, 41, 36}, "facruise\\depres", true},
     {"mivra30", 19000, "title bar", {1, 2, 217, 19}, "", true},
     {"mivra30", 19000, "CRZ", {19, 26, 31, 20}, "facruise\\incruise", false},
-    {"mivra30", 19000, "SPEC", {55, 26, 32, 20}, "facruise\\special1", false},  // at clock second 0
+    {"mivra30", 19000, "SPCL REQ", {55, 26, 32, 20}, "facruise\\special1", false},  // at clock second 0
     {"mivra30", 19000, "NO DSRB", {95, 26, 30, 20}, "facruise\\nodist", false},
     {"mivra30", 19000, "TOD", {135, 24, 28, 22}, "facruise\\descent", false},
     {"mivra30", 19000, "ARR EARLY", {172, 20, 29, 26}, "facruise\\arrearly", false},

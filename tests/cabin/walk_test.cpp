@@ -52,7 +52,7 @@ TEST_F(Walk, TheGroundCrewsCallsLandOnTheCabinsWindows) {
   host.aircraft().set(kInterphone, 0);
   host.set_token(5, 47);
   host.tick();
-  click("mivra30", Box{55, 26, 32, 20});  // SPEC
+  click("mivra30", Box{55, 26, 32, 20});  // SPCL REQ
   EXPECT_EQ(count_said("facruise\\special2"), 1);
   EXPECT_EQ(var("specl"), 1);
 

@@ -943,7 +943,7 @@ std::vector<Picture> mivra30_pictures(const Font& font) {
   const Face face{kDialogueWidth, kDialogueHeight,
                   {{Mark::Caption, 1, 2, 217, 19, "FA DIALOGUE"},
                    {Mark::Key, 19, 26, 31, 20, "CRZ"},
-                   {Mark::Key, 55, 26, 32, 20, "SPEC"},
+                   {Mark::Key, 55, 26, 32, 20, "SPCL REQ"},
                    {Mark::Key, 95, 26, 30, 20, "NO DSRB"},
                    {Mark::Key, 135, 24, 28, 22, "TOD"},
                    {Mark::Key, 172, 20, 29, 26, "ARR EARLY"},

@@ -26,22 +26,18 @@ extern "C" void* __libc_realloc(void*, std::size_t);
 
 namespace {
 std::size_t g_module_allocations = 0;
-// Gauge code runs on the simulator's update thread only: what a gauge's own thread (the voice
-// answers' listener) allocates meanwhile is not the update's, and that thread must not read the
-// update thread's flag.
-bool counted_as_module_code() { return talvorn::host::calls::update_thread && talvorn::host::in_module_code(); }
 }
 
 extern "C" void* malloc(std::size_t size) {
-  if (counted_as_module_code()) ++g_module_allocations;
+  if (talvorn::host::in_module_code()) ++g_module_allocations;
   return __libc_malloc(size);
 }
 extern "C" void* calloc(std::size_t n, std::size_t size) {
-  if (counted_as_module_code()) ++g_module_allocations;
+  if (talvorn::host::in_module_code()) ++g_module_allocations;
   return __libc_calloc(n, size);
 }
 extern "C" void* realloc(void* p, std::size_t size) {
-  if (counted_as_module_code()) ++g_module_allocations;
+  if (talvorn::host::in_module_code()) ++g_module_allocations;
   return __libc_realloc(p, size);
 }
 

@@ -19,6 +19,4 @@ void Host::Services::Entry::refuse(const char* what) {
   host.fault("a gauge " + std::string(what) + " from another thread than the simulator's: not served");
 }
 
-void Host::Services::Entry::check_sound_hold(const char* what) { host.check_sound_hold(what); }
-
 }  // namespace talvorn::host

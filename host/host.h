@@ -249,6 +249,8 @@ class Host {
 };
 
 // True while the host is running code of a gauge module (for counting what a module allocates).
-inline bool in_module_code() { return calls::in_module; }
+// Only the update thread runs gauge code: a gauge's own thread (the voice answers' listener) is
+// never in it, and never reads the update thread's flag.
+inline bool in_module_code() { return calls::update_thread && calls::in_module; }
 
 }  // namespace talvorn::host

@@ -51,7 +51,7 @@ struct Host::Services {
         return;
       }
       calls::in_module = false;
-      if (served == kSoundLibrary) check_sound_hold(what);
+      if (served == kSoundLibrary) host.check_sound_hold(what);
     }
     ~Entry() {
       if (!refused_) calls::in_module = was_in_module_;
@@ -65,7 +65,6 @@ struct Host::Services {
 
    private:
     void refuse(const char* what);
-    void check_sound_hold(const char* what);
     bool refused_;
     bool was_in_module_;
   };
